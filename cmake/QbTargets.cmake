@@ -39,7 +39,7 @@ function(qb_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} qb_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} qb_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   qb_target_defaults(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

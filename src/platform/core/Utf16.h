@@ -1,0 +1,19 @@
+// Text is UTF-8 at rest but counted and indexed in UTF-16 units (a surrogate pair is two units).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Quenbrook::Platform {
+
+// Invalid UTF-8 bytes become U+FFFD, one unit each.
+std::u16string ToUtf16(std::string_view utf8);
+// An unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view utf16);
+
+size_t Utf16Length(std::string_view utf8);
+// The UTF-16 units [start, start + count) of `utf8`, clamped to its length, as UTF-8.
+std::string Utf16Substring(std::string_view utf8, size_t start, size_t count = std::u16string::npos);
+
+}  // namespace Quenbrook::Platform

@@ -1,0 +1,111 @@
+// Events, UTF-16 counting and atomic files.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Event.h"
+#include "platform/core/Files.h"
+#include "platform/core/Utf16.h"
+#include "support/TempDir.h"
+
+namespace Quenbrook::Platform {
+namespace {
+
+struct Args {
+    int value;
+};
+
+TEST(EventTest, HandlersGetSenderAndDataAndMayUnsubscribeWhileRaised) {
+    Event<Args> event;
+    std::vector<int> calls;
+    int sender = 0;
+    int second = 0;
+    event.Subscribe([&](void* s, const Args& a) {
+        EXPECT_EQ(s, &sender);
+        calls.push_back(a.value);
+        event.Unsubscribe(second);
+    });
+    second = event.Subscribe([&](void*, const Args&) { calls.push_back(-1); });
+    event.Invoke(&sender, {7});
+    event.Invoke(&sender, {8});
+    EXPECT_EQ(calls, (std::vector<int>{7, 8}));
+}
+
+TEST(EventTest, AHandlerSubscribedWhileRaisedWaitsForTheNextInvoke) {
+    Event<> event;
+    int late = 0;
+    event.Subscribe([&](void*, const EventArgs&) {
+        if (late == 0) {
+            event.Subscribe([&](void*, const EventArgs&) { ++late; });
+            late = 100;
+        }
+    });
+    event.Invoke(nullptr);
+    EXPECT_EQ(late, 100);
+    event.Invoke(nullptr);
+    EXPECT_EQ(late, 101);
+    event.Clear();
+    EXPECT_TRUE(event.Empty());
+}
+
+TEST(Utf16Test, CountsAndSlicesInUtf16Units) {
+    struct Case {
+        std::string text;
+        size_t units;
+    };
+    const Case cases[] = {
+        {"", 0}, {"abc", 3}, {"ñ¿", 2}, {"こんにちは", 5}, {"𠮷野家", 4}, {"a\nb", 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+        EXPECT_EQ(ToUtf8(ToUtf16(c.text)), c.text);
+    }
+    EXPECT_EQ(Utf16Substring("𠮷野家", 2, 1), "野");
+    EXPECT_EQ(Utf16Substring("abc", 1), "bc");
+    EXPECT_EQ(Utf16Substring("abc", 5), "");
+}
+
+TEST(Utf16Test, MalformedInputBecomesReplacementCharacters) {
+    EXPECT_EQ(ToUtf16("a\xff"
+                      "b"),
+              (std::u16string{u'a', 0xFFFD, u'b'}));
+    EXPECT_EQ(ToUtf16("\xe3\x81"), (std::u16string{0xFFFD, 0xFFFD}));  // truncated sequence
+    EXPECT_EQ(ToUtf8(std::u16string{0xD800}), "\xef\xbf\xbd");
+}
+
+TEST(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    Testing::TempDir dir;
+    const auto path = dir.Path() / "record";
+    WriteAllTextAtomic(path, "first version, longer");
+    WriteAllTextAtomic(path, "second");
+    EXPECT_EQ(ReadAllText(path), "second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FilesTest, AFailedWriteKeepsTheOldFileAndNamesThePath) {
+    Testing::TempDir dir;
+    const auto path = dir.Path() / "record";
+    WriteAllTextAtomic(path, "good");
+    std::filesystem::create_directory(dir.Path() / "record.tmp");  // the temporary cannot be opened
+    try {
+        WriteAllTextAtomic(path, "bad");
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("record.tmp"), std::string::npos);
+    }
+    EXPECT_EQ(ReadAllText(path), "good");
+}
+
+TEST(FilesTest, ReadingAMissingFileNamesIt) {
+    try {
+        ReadAllBytes("/nonexistent/quenbrook/file");
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/quenbrook/file"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace Quenbrook::Platform
