@@ -17,6 +17,10 @@ struct Subcommand {
 
 // One line per subcommand, kept in alphabetical order.
 const std::vector<Subcommand> SUBCOMMANDS = {
+    {"archive", "pack, list or extract an encrypted archive; index a server folder", RunArchive},
+    {"image", "draw a placeholder picture from a JSON recipe", RunImage},
+    {"save", "decrypt a save file to its JSON document, or encrypt one", RunSave},
+    {"synth", "render a music loop or sound effect from a JSON recipe as Ogg Vorbis", RunSynth},
 };
 
 int PrintUsage(std::FILE* out) {

@@ -1,0 +1,69 @@
+// Speed of the save and archive cipher: bulk decryption and encryption, and the key derivation.
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "data/Cryptography.h"
+#include "data/KeyDerivation.h"
+#include "data/Rijndael256.h"
+
+namespace {
+
+using Quenbrook::Security::Cryptography;
+using Quenbrook::Security::DeriveKeyAndIv;
+using Quenbrook::Security::RandomBytes;
+using Quenbrook::Security::Rijndael256;
+
+constexpr const char* PASSWORD = "qWv!8tRz.pLk-3nHs#e";
+constexpr const char* SALT = "Tb7,gu_Pm2oy=Xc5vQ!w";
+constexpr std::size_t SIXTEEN_MIB = 16u << 20;
+
+std::vector<std::uint8_t> RandomData(std::size_t size) {
+    std::vector<std::uint8_t> data(size);
+    RandomBytes(data);
+    return data;
+}
+
+// Target: at least 200 MB/s, which opens a 16 MiB archive in about 80 ms.
+void BM_Decrypt16MiB(benchmark::State& state) {
+    const auto cipher = Cryptography::Encrypt(RandomData(SIXTEEN_MIB), PASSWORD, SALT);
+    for (auto _ : state) {
+        auto plain = Cryptography::Decrypt(cipher, PASSWORD, SALT);
+        benchmark::DoNotOptimize(plain);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * cipher.size()));
+}
+BENCHMARK(BM_Decrypt16MiB)->Unit(benchmark::kMillisecond);
+
+void BM_Encrypt16MiB(benchmark::State& state) {
+    const auto plain = RandomData(SIXTEEN_MIB);
+    for (auto _ : state) {
+        auto cipher = Cryptography::Encrypt(plain, PASSWORD, SALT);
+        benchmark::DoNotOptimize(cipher);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * plain.size()));
+}
+BENCHMARK(BM_Encrypt16MiB)->Unit(benchmark::kMillisecond);
+
+// Target: at most 1 ms; every save and every archive open derives the key anew.
+void BM_DeriveKeyAndIv(benchmark::State& state) {
+    for (auto _ : state) {
+        auto derived = DeriveKeyAndIv(PASSWORD, SALT, Cryptography::ITERATIONS);
+        benchmark::DoNotOptimize(derived);
+    }
+}
+BENCHMARK(BM_DeriveKeyAndIv)->Unit(benchmark::kMicrosecond);
+
+void BM_DecryptBlock(benchmark::State& state) {
+    const Rijndael256 cipher(Rijndael256::Key{});
+    Rijndael256::Block block{};
+    for (auto _ : state) {
+        cipher.DecryptBlock(block.data(), block.data());
+        benchmark::DoNotOptimize(block);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Rijndael256::BLOCK_SIZE));
+}
+BENCHMARK(BM_DecryptBlock);
+
+}  // namespace

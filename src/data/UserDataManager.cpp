@@ -1,0 +1,175 @@
+// Reading and writing the encrypted save files, and copying them to and from the cloud dataset.
+#include "data/UserDataManager.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "data/Cryptography.h"
+#include "data/SaveJson.h"
+#include "data/UserData.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace Quenbrook::NovelEngine {
+namespace {
+
+using Data::GameData;
+using Data::GlobalData;
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Runs parse on the file's text; a document that does not parse names the file.
+template <class Parse>
+auto ParseFile(const std::filesystem::path& path, const std::string& text, Parse parse) {
+    try {
+        return parse(text);
+    } catch (const Data::SaveDataFormatError& error) {
+        throw std::runtime_error("invalid save data. file=" + path.string() + " : " + error.what());
+    }
+}
+
+}  // namespace
+
+std::string UserDataManager::encryptPassword;
+std::string UserDataManager::encryptSalt;
+std::filesystem::path UserDataManager::dataPath;
+CloudDataset* UserDataManager::cloud = nullptr;
+
+std::string UserDataManager::GameFileName(int slot) {
+    if (slot < 0 || slot > saveSlot) {
+        throw std::out_of_range("invalid save slot. slot=" + std::to_string(slot));
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "gamedata_%03d", slot);
+    return name;
+}
+
+std::filesystem::path UserDataManager::GetFullPath(const std::string& fileName) {
+    return dataPath / fileName;
+}
+
+void UserDataManager::SaveGlobal(const GlobalData& data) {
+    SaveFile(GetFullPath(globalFileName), Data::ToJson(data));
+}
+
+void UserDataManager::SaveGame(int slot, const GameData& data) {
+    SaveFile(GetFullPath(GameFileName(slot)), Data::ToJson(data));
+}
+
+GlobalData UserDataManager::LoadGlobal() {
+    const auto path = GetFullPath(globalFileName);
+    if (!std::filesystem::exists(path)) {
+        GlobalData fresh;
+        fresh.Initialize();
+        return fresh;
+    }
+    return ParseFile(path, LoadData(path),
+                     [](const std::string& text) { return Data::GlobalDataFromJson(text); });
+}
+
+GameData UserDataManager::LoadGame(int slot) {
+    const auto path = GetFullPath(GameFileName(slot));
+    if (!std::filesystem::exists(path)) {
+        GameData fresh(slot);
+        fresh.Initialize();
+        return fresh;
+    }
+    return ParseFile(path, LoadData(path),
+                     [](const std::string& text) { return Data::GameDataFromJson(text); });
+}
+
+bool UserDataManager::ExistsGlobal() {
+    return std::filesystem::exists(GetFullPath(globalFileName));
+}
+
+bool UserDataManager::ExistsGame(int slot) {
+    return std::filesystem::exists(GetFullPath(GameFileName(slot)));
+}
+
+void UserDataManager::SaveFile(const std::filesystem::path& path, const std::string& text) {
+    if (text.empty()) {
+        throw std::runtime_error("data is empty. file=" + path.string());
+    }
+    if (!std::filesystem::exists(dataPath)) {
+        Platform::Log::Info("Create Directory " + dataPath.string());
+        std::filesystem::create_directories(dataPath);
+    }
+    const std::vector<std::uint8_t> cipher =
+        Security::Cryptography::Encrypt(AsBytes(text), encryptPassword, encryptSalt);
+    Platform::WriteAllBytesAtomic(path, cipher);
+}
+
+std::string UserDataManager::LoadData(const std::filesystem::path& path) {
+    if (!std::filesystem::exists(path)) {
+        throw std::runtime_error("file not found. file=" + path.string());
+    }
+    const std::vector<std::uint8_t> cipher = Platform::ReadAllBytes(path);
+    const auto plain = Security::Cryptography::Decrypt(cipher, encryptPassword, encryptSalt);
+    if (!plain) {
+        throw std::runtime_error("fail decrypt save data. file=" + path.string());
+    }
+    return std::string(plain->begin(), plain->end());
+}
+
+void UserDataManager::RemoveGame(int slot) {
+    std::error_code error;
+    std::filesystem::remove(GetFullPath(GameFileName(slot)), error);
+    if (error) {
+        throw std::runtime_error("cannot delete " + GetFullPath(GameFileName(slot)).string() + ": " +
+                                 error.message());
+    }
+}
+
+void UserDataManager::SaveCognito() {
+    if (cloud == nullptr || !cloud->IsActive()) {
+        Platform::Log::Info("Not Cooperation to Cognito.");
+        return;
+    }
+    Data::UserCognitoData document;
+    document.globalData = Data::ToJson(LoadGlobal());
+    for (int slot = 0; slot <= saveSlot; ++slot) {
+        document.gameData.push_back(ExistsGame(slot) ? LoadData(GetFullPath(GameFileName(slot)))
+                                                     : std::string());
+    }
+    cloud->Put(CLOUD_KEY, Data::ToJson(document));
+}
+
+bool UserDataManager::LoadCognito() {
+    if (cloud == nullptr || !cloud->IsActive()) {
+        Platform::Log::Info("Not Cooperation to Cognito.");
+        return false;
+    }
+    const std::optional<std::string> value = cloud->Get(CLOUD_KEY);
+    if (!value) {
+        Platform::Log::Info("No Cognito Data");
+        return false;
+    }
+    // Everything is parsed before anything is written, so a bad cloud document changes no file.
+    const Data::UserCognitoData document = Data::UserCognitoDataFromJson(*value);
+    GlobalData merged = Data::GlobalDataFromJson(document.globalData);
+    for (const auto& entry : UserData::global.goods) {
+        merged.goods.TryAdd(entry.key, entry.value);
+    }
+    std::vector<std::optional<GameData>> slots;
+    for (std::size_t slot = 0; slot < document.gameData.size() && slot <= saveSlot; ++slot) {
+        const std::string& text = document.gameData[slot];
+        slots.push_back(text.empty() ? std::nullopt : std::optional(Data::GameDataFromJson(text)));
+    }
+    SaveGlobal(merged);
+    // Slots the cloud list does not reach keep their local files.
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot]) {
+            SaveGame(static_cast<int>(slot), *slots[slot]);
+        } else {
+            RemoveGame(static_cast<int>(slot));
+        }
+    }
+    UserData::Load(0);
+    return true;
+}
+
+}  // namespace Quenbrook::NovelEngine

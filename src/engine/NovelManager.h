@@ -1,0 +1,165 @@
+// The scenario interpreter: runs a script line by line in a play mode, keeps the undo history, pauses
+// for the player and writes the automatic save at every pause.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Context.h"
+#include "engine/NovelManagerArgs.h"
+#include "engine/PlayMode.h"
+#include "engine/command/AbstractCommand.h"
+#include "engine/command/CommandFactory.h"
+#include "platform/core/Routine.h"
+
+namespace Quenbrook::Platform {
+class GameObject;
+class Image;
+class Text;
+}  // namespace Quenbrook::Platform
+
+namespace Quenbrook::NovelEngine::Data {
+class GameData;
+}
+
+namespace Quenbrook::NovelEngine {
+
+class NovelObserver;
+
+struct PreloadCompleteEventArgs {
+    std::shared_ptr<const ScriptData> data;  // the script that was preloaded
+};
+
+// One instance, created on first use; every operation is static and reaches it. Main thread only;
+// command completions re-enter the interpreter on the same stack.
+class NovelManager {
+public:
+    enum class CommandState : int32_t { IDLE = 1, PAUSE = 2, EXECUTE = 3 };
+    using PreloadCompleteHandler = std::function<void(void* sender, const PreloadCompleteEventArgs&)>;
+
+    static constexpr int RESOURCE_THRESHOLD = 10;
+
+    static NovelManager& I();
+    static bool Exists();
+    // Destroys the instance: its command objects, context and routines go with it.
+    static void Destroy();
+
+    // Starts a scenario: loads the automatic save, shares the read lines and branch choices of the
+    // scenario between it and the live game data, creates the context and takes over the callbacks.
+    static void Initialize(const NovelManagerArgs& args);
+    // Clears the screen: weather off, frame, menus and name screen hidden, name plate blank, audio stopped.
+    static void InitializeObjects();
+    static void Play();
+    // A tap, the wait routine or a mode start: runs the next line. True when that line did not pause.
+    static bool DoNext();
+    static void Stop();
+    static void Release();
+    // A routine that collects the music and effect ids of the script and loads one per frame.
+    static Platform::Routine Preload(std::shared_ptr<const ScriptData> script, PreloadCompleteHandler handler);
+    // Brings the music and looping effects in line with the recorded state after fast play.
+    static void RestoreAutoPlay();
+    static void StopAutoPlay();
+    // The player's choice of option `selectId` (from 1) at a branch menu, whose label is `label`.
+    static void SelectBranchMenu(const std::string& branchId, int selectId, const std::string& label);
+
+    // The mode starts and the silent run to a line.
+    static bool ValidateAutoPlay();
+    static void ForwardStart();
+    static void RewindStart();
+    static void AutoStart();
+    static void AutoStop();
+    static void Skip(int line);
+    // Puts sound, weather and the interface frame back from the recorded state after a skip.
+    static void Restore();
+
+    // Before every command: the message box is emptied and the name plate follows the line.
+    static void BeforeCommand(PlayMode mode, Context& context);
+    // The name plate's decision before each command; installed by the text display.
+    static inline std::function<void(PlayMode, Context&)> namePlateEffect;
+    // The parts of Restore that belong to the layers and to the text display: the pictures rebuilt from
+    // the layer records, and the message box redrawn in the current language. Empty: nothing.
+    static inline std::function<void(NovelManager&)> restoreLayers;
+    static inline std::function<void(NovelManager&)> changeLanguage;
+    // Unloads the picture loaders and removes the layers when the scenario screen is left.
+    static inline std::function<void()> releaseLayers;
+    // Receives the interpreter's events (line starts, pauses, autosaves); null for none.
+    static inline NovelObserver* observer = nullptr;
+
+    static Context* GetContext();
+    static PlayMode GetPlayMode();
+    static CommandState GetCommandState();
+    static AbstractCommand* CurrentCommand();
+    static Platform::Text* NamePlate();
+    static Platform::Text* MessageBox();
+    static Platform::GameObject* NameBackground();
+    static Platform::Image* NameImage();
+    static Platform::GameObject* ScenarioMask();
+    static Data::GameData* MasterSaveData();
+    static CommandObjects& CommandObjectStore();
+
+    // Instance operations.
+    void CommandExecute();
+    void OnCommandComplete(void* sender, const Platform::EventArgs& args);
+    void Complete();
+    void Wait(float seconds, std::function<void()> action);
+    void Log(const std::string& message) const;
+
+    std::function<void(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&)>
+        ShowBranchMenu;
+    std::function<void()> HideBranchMenu;
+    std::function<void(bool)> ShowUIFrame;
+    std::function<void()> ShowNameScreen;
+    std::function<void()> HideNameScreen;
+    std::function<bool(const std::vector<std::string>&)> CheckNameValidate;
+    std::map<std::string, RestoreRoutine> RestoreMethod;
+    bool logging = false;
+    int resourceCounter = 0;
+
+    NovelManager();
+    ~NovelManager();
+    NovelManager(const NovelManager&) = delete;
+    NovelManager& operator=(const NovelManager&) = delete;
+
+private:
+    void InitializeSaves(const NovelManagerArgs& args);
+    void TakeOverArgs(const NovelManagerArgs& args);
+    void TakeOverControls();
+    void RunGuarded(const ScriptLine& line, int lineBefore, std::optional<CommandHistory::Entry>& popped);
+    void RunLine(const ScriptLine& line);
+    void Recover(int lineBefore, size_t historyBefore, std::optional<CommandHistory::Entry>& popped);
+    void MoveLine(AbstractCommand& completed);
+    void StopRewindAtStart(const char* where);
+    void OnPause(AbstractCommand& paused);
+    void WriteAutoSave(const AbstractCommand& paused);
+    void RaiseStopAutoPlay();
+    static bool IsTextKeyword(const std::string& keyword);
+
+    std::unique_ptr<Context> context_;
+    PlayMode playMode_ = PlayMode::NORMAL;
+    EventHandler onComplete_;
+    EventHandler onStopAutoPlay_;
+    CommandState commandState_ = CommandState::IDLE;
+    AbstractCommand* currentCommand_ = nullptr;
+    Platform::Text* namePlate_ = nullptr;
+    Platform::Text* messageBox_ = nullptr;
+    Platform::GameObject* nameBackground_ = nullptr;
+    Platform::Image* nameImage_ = nullptr;
+    Platform::GameObject* scenarioMask_ = nullptr;
+    std::vector<Platform::GameObject*> parentCanvas_;
+    CommandObjects commandObjects_;
+    ScriptLine rewindLine_;   // the undo line being run in rewind play
+    int executeDepth_ = 0;    // nesting of the line step (completions re-enter it)
+    bool failureHandled_ = false;
+    EventHandler completeHandler_ = [this](void* sender, const Platform::EventArgs& args) {
+        OnCommandComplete(sender, args);
+    };
+
+    // The automatic save outlives the instance, as a static of the interpreter.
+    static std::unique_ptr<Data::GameData>& MasterSaveDataSlot();
+};
+
+}  // namespace Quenbrook::NovelEngine

@@ -1,0 +1,75 @@
+// The interpreter's hold on the screen: clearing it, the per-command message box and name plate, stop and release.
+#include "engine/NovelAudio.h"
+#include "engine/NovelControls.h"
+#include "engine/NovelManager.h"
+#include "engine/commands/Effect.h"
+#include "platform/core/Tween.h"
+
+namespace Quenbrook::NovelEngine {
+
+void NovelManager::InitializeObjects() {
+    NovelManager& self = I();
+    Effect::Stop();
+    if (self.ShowUIFrame) {
+        self.ShowUIFrame(false);
+    }
+    if (self.HideBranchMenu) {
+        self.HideBranchMenu();
+    }
+    if (self.HideNameScreen) {
+        self.HideNameScreen();
+    }
+    NovelControls::SetText(self.namePlate_, "");
+    NovelControls::SetTextColor(self.namePlate_, Platform::Color{1, 1, 1, 0});
+    NovelControls::SetImageColor(self.nameImage_, Platform::Color{1, 1, 1, 0});
+    NovelAudio::Current().Stop();
+}
+
+void NovelManager::BeforeCommand(PlayMode mode, Context& context) {
+    NovelManager& self = I();
+    NovelControls::SetText(self.messageBox_, "");
+    if (namePlateEffect) {
+        namePlateEffect(mode, context);
+    }
+}
+
+void NovelManager::TakeOverControls() {
+    nameImage_ = NovelControls::ImageOf(nameBackground_);
+}
+
+void NovelManager::Stop() {
+    NovelManager& self = I();
+    if (self.currentCommand_ != nullptr) {
+        self.currentCommand_->CommandCancel(true);
+    }
+    NovelAudio::Current().Stop();
+}
+
+void NovelManager::Release() {
+    if (releaseLayers) {
+        releaseLayers();
+    }
+    Platform::Tween::CancelAll();
+}
+
+Platform::Text* NovelManager::NamePlate() {
+    return I().namePlate_;
+}
+
+Platform::Text* NovelManager::MessageBox() {
+    return I().messageBox_;
+}
+
+Platform::GameObject* NovelManager::NameBackground() {
+    return I().nameBackground_;
+}
+
+Platform::Image* NovelManager::NameImage() {
+    return I().nameImage_;
+}
+
+Platform::GameObject* NovelManager::ScenarioMask() {
+    return I().scenarioMask_;
+}
+
+}  // namespace Quenbrook::NovelEngine

@@ -1,0 +1,25 @@
+// Script lines: a keyword followed by its parameters as text; a script is a list of lines numbered from 0.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quenbrook::NovelEngine {
+
+using ScriptLine = std::vector<std::string>;
+using ScriptData = std::vector<ScriptLine>;
+
+// The elements joined with `separator` ("\t" in error messages, " " in logs).
+std::string JoinLine(std::span<const std::string> line, std::string_view separator);
+
+// Parses an integer or decimal in invariant notation; a malformed number raises a script-data error
+// naming the text.
+int ParseInt(const std::string& text);
+float ParseFloat(const std::string& text);
+
+// Replaces "{0}", "{1}", … in `format` by the arguments.
+std::string Format(std::string_view format, std::initializer_list<std::string_view> arguments);
+
+}  // namespace Quenbrook::NovelEngine

@@ -1,0 +1,20 @@
+// "UI非表示": hides the interface frame through the scenario screen's callback; skip play only records it.
+#pragma once
+
+#include "engine/command/AbstractCommand.h"
+
+namespace Quenbrook::NovelEngine::Command {
+
+class UIHide : public AbstractCommand {
+public:
+    // The frame callback must be set ("not set delegate function").
+    void Validate() override;
+    void CommandExecute() override { Apply(true); }
+    void CommandForward(bool screenUpdate) override { Apply(screenUpdate); }
+    std::optional<ScriptLine> CreateRewindCommand() override;
+
+private:
+    void Apply(bool show);
+};
+
+}  // namespace Quenbrook::NovelEngine::Command

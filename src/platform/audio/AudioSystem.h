@@ -1,0 +1,54 @@
+// The process's sound output: the open device, every live source, and the mix that renders them (stereo
+// float).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace Quenbrook::Platform {
+
+class AudioSource;
+class AudioVoice;
+
+class AudioSystem {
+  public:
+    static constexpr int CHANNELS = 2;
+    static constexpr float RAMP_SECONDS = 0.005f;  // time for a full-scale level change
+    static constexpr int DEFAULT_SAMPLE_RATE = 48000;
+
+    // Opens a device by backend name: "sdl" (falls back to "null" with a warning when no device opens)
+    // or "null" (silent; playback still advances with the frame clock). Returns the name now open.
+    static std::string_view OpenDevice(std::string_view backend);
+    // Replaces the device; until one is opened a null device at 48 kHz is in use.
+    static void Open(std::unique_ptr<AudioDevice> device);
+    static void Close();
+    static AudioDevice& Device();
+    static int SampleRate();
+
+    // Mixes every playing source into `out` (frames x 2 floats, overwritten). Devices call this, from any
+    // thread; tests call it to render offline.
+    static void Render(float* out, size_t frames);
+    // Once per frame from the frame loop.
+    static void Update(double realDeltaSeconds);
+
+    // The lock between the main thread and the device's thread.
+    static std::mutex& Mutex();
+
+  private:
+    friend class AudioSource;
+    static void Register(AudioSource* source);               // under the lock
+    static void Unregister(AudioSource* source);             // under the lock
+    static void Release(std::unique_ptr<AudioVoice> voice);  // under the lock: fade out, then drop
+};
+
+// The mixing core: renders `frames` stereo frames at `sampleRate` from the given sources and fading voices
+// into `out` (overwritten, clipped to -1 .. 1). Sources whose clip ends stop; faded voices are dropped.
+void MixSources(AudioSource* const* sources, size_t sourceCount,
+                std::vector<std::unique_ptr<AudioVoice>>& fading, float* out, size_t frames, int sampleRate);
+
+}  // namespace Quenbrook::Platform

@@ -1,0 +1,25 @@
+// The silent device: no sound output, but playback advances with the frame clock so clips still end.
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace Quenbrook::Platform {
+
+class NullAudioDevice final : public AudioDevice {
+  public:
+    explicit NullAudioDevice(int sampleRate = 48000) : sampleRate_(sampleRate) {}
+
+    std::string_view Name() const override { return "null"; }
+    int SampleRate() const override { return sampleRate_; }
+    // Renders and discards the frames of `realDeltaSeconds`.
+    void Update(double realDeltaSeconds) override;
+
+  private:
+    int sampleRate_;
+    double pendingFrames_ = 0;
+    std::vector<float> scratch_;
+};
+
+}  // namespace Quenbrook::Platform

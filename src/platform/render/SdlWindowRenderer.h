@@ -1,0 +1,31 @@
+// Drawing into a desktop window through SDL2 (accelerated when available, else software).
+#pragma once
+
+#include <string>
+
+#include "platform/render/SdlRenderer.h"
+
+struct SDL_Window;
+
+namespace Quenbrook::Platform {
+
+// Owns the window; a base listed first, so it is closed after the renderer that draws into it.
+struct SdlWindowHolder {
+    SdlWindowHolder(const std::string& title, int width, int height);
+    ~SdlWindowHolder();
+    SdlWindowHolder(const SdlWindowHolder&) = delete;
+    SdlWindowHolder& operator=(const SdlWindowHolder&) = delete;
+    SDL_Window* window;
+};
+
+class SdlWindowRenderer final : private SdlWindowHolder, public SdlRenderer {
+public:
+    // Opens a resizable window of `width` x `height` pixels. Throws std::runtime_error when no
+    // window can be opened (no display).
+    SdlWindowRenderer(const std::string& title, int width, int height);
+
+    void BeginFrame(Color clear) override;
+    SDL_Window* Window() const { return window; }
+};
+
+}  // namespace Quenbrook::Platform

@@ -1,0 +1,76 @@
+// The scene graph: loads scene files as the only scene or on top of others, unloads them, and notifies.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateData.h"
+
+namespace Quenbrook::Platform {
+
+class ComponentRegistry;
+class GameObject;
+
+enum class LoadMode { Single, Additive };
+
+struct SceneEventArgs {
+    Scene* scene = nullptr;
+    LoadMode mode = LoadMode::Single;  // how it was loaded (sceneUnloaded: Single)
+};
+
+// All static: there is one scene graph per process. Loading is synchronous: when LoadScene returns, the
+// scene's objects exist and have run Awake/OnEnable; their Start runs in the next frame's update phase.
+class SceneLoader {
+  public:
+    // Loads "scenes/NAME.json" from the packaged data (or a scene registered with RegisterScene).
+    // Single: every loaded scene is unloaded first (objects kept with DontDestroyOnLoad survive) and the
+    // new one becomes the active scene. Additive: the new scene is added; the active scene stays.
+    // A missing or bad file throws SceneFileError and changes nothing.
+    static Scene& LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
+    // Unloads the first loaded scene of that name; false (and a warning) when none is loaded.
+    static bool UnloadScene(std::string_view name);
+    static bool UnloadScene(Scene& scene);
+
+    // Raised after a scene's objects are awake; sender nullptr.
+    static inline Event<SceneEventArgs> sceneLoaded;
+    // Raised after a scene's objects are destroyed; the Scene object is still readable (IsLoaded false).
+    static inline Event<SceneEventArgs> sceneUnloaded;
+
+    // The scene new root objects go to. When no scene is loaded, an empty one named "Untitled" is made.
+    static Scene& GetActiveScene();
+    static bool SetActiveScene(Scene& scene);
+    static Scene* GetSceneByName(std::string_view name);
+    // Loaded scenes in load order (not counting the DontDestroyOnLoad scene).
+    static int SceneCount();
+    static Scene* GetSceneAt(int index);
+    // Makes a new empty scene (added, not active) for objects made in code.
+    static Scene& CreateScene(std::string name);
+
+    // Moves the object's root to the scene that survives Single loads.
+    static void DontDestroyOnLoad(GameObject* object);
+    static Scene& DontDestroyOnLoadScene();
+
+    // Every root object: loaded scenes in order, then the DontDestroyOnLoad scene. Update and drawing order.
+    static std::vector<GameObject*> AllRootObjects();
+
+    // Builds a template under `parent` (nullptr: the active scene) and returns its first top object. All of
+    // it is built and checked before any of it is awake; a bad template throws SceneFileError and leaves
+    // nothing behind.
+    static GameObject* Instantiate(const TemplateData& data, GameObject* parent = nullptr);
+
+    // Scenes served from memory instead of the packaged folder (from archives, or in tests).
+    static void RegisterScene(std::string name, TemplateData data);
+    static void UnregisterScene(std::string_view name);
+
+    // The component table files are read with (default: ComponentRegistry::Global()).
+    static void SetComponentRegistry(ComponentRegistry* registry);
+    static ComponentRegistry& Registry();
+
+    // Destroys every scene and object at once and forgets registered scenes and event handlers (tests).
+    static void Reset();
+};
+
+}  // namespace Quenbrook::Platform

@@ -1,0 +1,66 @@
+// Terms-of-use acceptance against a preference store in a temporary directory.
+#include "app/localization/Terms.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Paths.h"
+#include "platform/system/Preferences.h"
+
+namespace Quenbrook {
+namespace {
+
+class TermsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qb_terms_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Platform::Paths::SetPersistentDataPath(dir_);
+        Platform::Preferences::Reload();
+    }
+    void TearDown() override {
+        Platform::Preferences::Reload();
+        Platform::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TermsTest, NothingIsAcceptedBeforeTheFirstConfirm) {
+    EXPECT_FALSE(Terms::IsConfirm(20240101));
+    EXPECT_FALSE(Terms::IsConfirm(Terms::Today()));
+    EXPECT_TRUE(Terms::IsConfirm(0));
+}
+
+TEST_F(TermsTest, ConfirmStoresTodayAsAnAcceptanceDate) {
+    Terms::Confirm();
+    const int today = Terms::Today();
+    EXPECT_EQ(Platform::Preferences::GetInt(Terms::KEY), today);
+    EXPECT_TRUE(Terms::IsConfirm(today));
+    EXPECT_TRUE(Terms::IsConfirm(today + 1));
+    EXPECT_FALSE(Terms::IsConfirm(today - 1));
+}
+
+TEST_F(TermsTest, AcceptanceOnAnEarlierDayCountsForLaterDates) {
+    Platform::Preferences::SetInt(Terms::KEY, 20231231);
+    EXPECT_TRUE(Terms::IsConfirm(20240101));
+    EXPECT_TRUE(Terms::IsConfirm(20231231));
+    EXPECT_FALSE(Terms::IsConfirm(20231230));
+}
+
+TEST(TermsToday, IsAPlausibleDate) {
+    const int today = Terms::Today();
+    EXPECT_GE(today, 20240101);
+    EXPECT_GE(today % 100, 1);
+    EXPECT_LE(today % 100, 31);
+    EXPECT_GE(today / 100 % 100, 1);
+    EXPECT_LE(today / 100 % 100, 12);
+}
+
+}  // namespace
+}  // namespace Quenbrook

@@ -1,0 +1,276 @@
+// The encrypted save files: names, fresh installs, round trips, files that do not load, failed writes.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/BuildSettings.h"
+#include "data/Cryptography.h"
+#include "data/SaveJson.h"
+#include "data/UserData.h"
+#include "data/UserDataManager.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace Quenbrook::NovelEngine {
+namespace {
+
+using Data::GameData;
+using Data::GlobalData;
+using Data::ScenarioProgress;
+namespace fs = std::filesystem;
+
+constexpr int JAPANESE = 22;
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+class SaveStorageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::Paths::SetPersistentDataPath(temp.Path());
+        UserData::systemLanguage = [] { return JAPANESE; };
+        UserData::Initialize();
+    }
+
+    void TearDown() override {
+        Platform::Paths::SetPersistentDataPath({});
+        UserData::systemLanguage = nullptr;
+        GameData::Initializer = nullptr;
+        GlobalData::Initializer = nullptr;
+        UserDataManager::cloud = nullptr;
+    }
+
+    fs::path SaveDir() const { return temp.Path() / "gamedata"; }
+    fs::path SlotFile(int slot) const { return SaveDir() / UserDataManager::GameFileName(slot); }
+
+    // A slot record with some progress in it.
+    static GameData SampleGame(int slot, int line) {
+        GameData game(slot);
+        game.Initialize();
+        game.latestCharId = 3;
+        Data::CharacterSlotData& character = game.Character(3);
+        character.line = line;
+        Data::ScenarioData& scenario = character.Story(1).Scenario(2);
+        scenario.AddReadLine(line);
+        scenario.status = ScenarioProgress::OPEN;
+        character.Story(1).SetBranchResult("b3_1", 2, true);
+        return game;
+    }
+
+    void WriteEncrypted(const fs::path& path, const std::string& text, const std::string& salt) {
+        fs::create_directories(path.parent_path());
+        Platform::WriteAllBytesAtomic(
+            path, Security::Cryptography::Encrypt(Bytes(text), UserDataManager::encryptPassword, salt));
+    }
+
+    Testing::TempDir temp;
+};
+
+TEST_F(SaveStorageTest, InitializeUsesTheSaveSettingsAndTheGamedataDirectory) {
+    EXPECT_EQ(UserDataManager::dataPath, SaveDir());
+    EXPECT_EQ(UserDataManager::encryptPassword, BuildSettings::Get().savePassword);
+    EXPECT_EQ(UserDataManager::encryptSalt, BuildSettings::Get().saveSalt);
+    EXPECT_EQ(UserData::game.slot, 0);
+    EXPECT_EQ(UserData::game.character.size(), 6u);
+    EXPECT_EQ(UserData::global.character.size(), 6u);
+}
+
+TEST_F(SaveStorageTest, FileNamesHaveThreeDigitSlots) {
+    EXPECT_EQ(UserDataManager::GameFileName(0), "gamedata_000");
+    EXPECT_EQ(UserDataManager::GameFileName(7), "gamedata_007");
+    EXPECT_EQ(UserDataManager::GameFileName(10), "gamedata_010");
+    EXPECT_THROW(UserDataManager::GameFileName(11), std::out_of_range);
+    EXPECT_THROW(UserDataManager::GameFileName(-1), std::out_of_range);
+    EXPECT_EQ(UserDataManager::GetFullPath("gamedata_global"), SaveDir() / "gamedata_global");
+}
+
+TEST_F(SaveStorageTest, FreshInstallGivesNewPlayerDefaultsAndWritesNothing) {
+    EXPECT_FALSE(UserDataManager::ExistsGlobal());
+    const GlobalData global = UserDataManager::LoadGlobal();
+    EXPECT_EQ(global.bgmVolume, 0.5f);
+    EXPECT_EQ(global.seVolume, 0.5f);
+    EXPECT_EQ(global.voiceVolume, 0.0f);
+    EXPECT_EQ(global.textSpeed, 82.0f);
+    EXPECT_EQ(global.mainLanguage, JAPANESE);
+    EXPECT_EQ(global.currentLanguage, JAPANESE);
+    EXPECT_EQ(global.subLanguage, 10);
+    EXPECT_EQ(global.character.size(), 6u);
+    EXPECT_TRUE(global.goods.empty());
+    EXPECT_EQ(global.identityProvider, Data::IdentityProviders::None);
+    EXPECT_FALSE(fs::exists(SaveDir()));
+    EXPECT_FALSE(UserDataManager::ExistsGlobal());
+}
+
+TEST_F(SaveStorageTest, SubLanguageIsJapaneseUnlessTheDeviceIsJapanese) {
+    const struct {
+        int device;
+        int sub;
+    } cases[] = {{22, 10}, {10, 22}, {34, 22}, {14, 22}};
+    for (const auto& c : cases) {
+        UserData::systemLanguage = [&] { return c.device; };
+        UserData::Initialize();
+        EXPECT_EQ(UserData::global.mainLanguage, c.device);
+        EXPECT_EQ(UserData::global.subLanguage, c.sub) << "device " << c.device;
+    }
+}
+
+TEST_F(SaveStorageTest, InitializeGlobalKeepsSurnameAndNickname) {
+    GlobalData data;
+    data.userName = "x";
+    data.surName = "s";
+    data.nickName = "n";
+    data.AddGoods("g");
+    UserData::InitializeGlobal(data);
+    EXPECT_EQ(data.userName, "");
+    EXPECT_EQ(data.surName, "s");
+    EXPECT_EQ(data.nickName, "n");
+    EXPECT_TRUE(data.goods.empty());
+}
+
+TEST_F(SaveStorageTest, MissingSlotFileGivesAFreshSlot) {
+    const GameData game = UserDataManager::LoadGame(3);
+    EXPECT_EQ(game.slot, 3);
+    ASSERT_EQ(game.character.size(), 6u);
+    for (const auto& entry : game.character) {
+        EXPECT_TRUE(entry.value.story.empty());
+    }
+    EXPECT_FALSE(UserDataManager::ExistsGame(3));
+}
+
+TEST_F(SaveStorageTest, RoundTripAndCreatesTheDirectoryOnce) {
+    Testing::LogCapture log;
+    const GameData game = SampleGame(2, 17);
+    UserDataManager::SaveGame(2, game);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Create Directory " + SaveDir().string()});
+    UserDataManager::SaveGame(2, game);
+    EXPECT_EQ(log.Count("Create Directory"), 1u);
+
+    EXPECT_TRUE(UserDataManager::ExistsGame(2));
+    EXPECT_EQ(Data::ToJson(UserDataManager::LoadGame(2)), Data::ToJson(game));
+
+    UserData::global.userName = "みなみ";
+    UserData::global.AddGoods("share_2_1");
+    UserData::SaveGlobal();
+    EXPECT_EQ(Data::ToJson(UserDataManager::LoadGlobal()), Data::ToJson(UserData::global));
+    EXPECT_FALSE(log.Contains(UserDataManager::encryptPassword));
+}
+
+TEST_F(SaveStorageTest, FileIsExactlyTheCipherTextOfTheDocument) {
+    UserDataManager::encryptPassword = "Wq4pRt7vKm2sXb9c";
+    UserDataManager::encryptSalt = "Hd3mPq8wZr1nTk6v";
+    UserDataManager::SaveGame(0, GameData(0));
+    const auto bytes = Platform::ReadAllBytes(SlotFile(0));
+    // The empty slot document of the shared vectors: 74 bytes of JSON, three blocks.
+    const std::string json = R"({"slot":0,"latestCharId":0,"friendly":0,"lastSavedTime":0,"dataValues":[]})";
+    EXPECT_EQ(bytes, Security::Cryptography::Encrypt(Bytes(json), "Wq4pRt7vKm2sXb9c", "Hd3mPq8wZr1nTk6v"));
+    EXPECT_EQ(bytes.size(), 96u);
+}
+
+TEST_F(SaveStorageTest, FilesThatDoNotDecryptFailTheLoadAndStayOnDisk) {
+    const std::string good = Data::ToJson(SampleGame(1, 5));
+    const auto cipher = Security::Cryptography::Encrypt(Bytes(good), UserDataManager::encryptPassword,
+                                                        UserDataManager::encryptSalt);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"other salt",
+         Security::Cryptography::Encrypt(Bytes(good), UserDataManager::encryptPassword, "other")},
+        {"other password",
+         Security::Cryptography::Encrypt(Bytes(good), "other", UserDataManager::encryptSalt)},
+        {"truncated", {cipher.begin(), cipher.end() - 7}},
+        {"one block short", {cipher.begin(), cipher.end() - 32}},
+        {"empty file", {}},
+        {"plain JSON", Bytes(good + std::string(32 - good.size() % 32, ' '))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(SaveDir());
+        Platform::WriteAllBytesAtomic(SlotFile(1), c.bytes);
+        Testing::LogCapture log;
+        try {
+            UserDataManager::LoadGame(1);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(SlotFile(1).string()), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(log.Count("fail decrypt "), 1u);
+        EXPECT_EQ(Platform::ReadAllBytes(SlotFile(1)), c.bytes);
+    }
+}
+
+TEST_F(SaveStorageTest, DecryptedTextThatIsNotARecordFailsNamingTheFile) {
+    WriteEncrypted(SlotFile(4), R"({"slot":"four"})", UserDataManager::encryptSalt);
+    try {
+        UserDataManager::LoadGame(4);
+        FAIL() << "loaded";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(SlotFile(4).string()), std::string::npos) << message;
+        EXPECT_NE(message.find("slot: expected an integer"), std::string::npos) << message;
+    }
+}
+
+TEST_F(SaveStorageTest, FailedLoadKeepsTheLiveRecords) {
+    UserDataManager::SaveGame(1, SampleGame(1, 8));
+    UserData::Load(1);
+    ASSERT_EQ(UserData::game.Character(3).line, 8);
+    UserData::global.userName = "kept";
+    WriteEncrypted(SlotFile(5), Data::ToJson(SampleGame(5, 1)), "another salt");
+    Testing::LogCapture log;
+    EXPECT_THROW(UserData::Load(5), std::runtime_error);
+    EXPECT_EQ(UserData::game.slot, 1);
+    EXPECT_EQ(UserData::game.Character(3).line, 8);
+    EXPECT_EQ(UserData::global.userName, "kept");
+}
+
+TEST_F(SaveStorageTest, FailedWriteLeavesTheOldFile) {
+    UserDataManager::SaveGame(1, SampleGame(1, 10));
+    const auto before = Platform::ReadAllBytes(SlotFile(1));
+    // The temporary file cannot be created: the write fails before the rename.
+    fs::path blocker = SlotFile(1);
+    blocker += ".tmp";
+    fs::create_directory(blocker);
+    EXPECT_THROW(UserDataManager::SaveGame(1, SampleGame(1, 99)), std::runtime_error);
+    fs::remove(blocker);
+    EXPECT_EQ(Platform::ReadAllBytes(SlotFile(1)), before);
+    EXPECT_EQ(UserDataManager::LoadGame(1).Character(3).line, 10);
+}
+
+TEST_F(SaveStorageTest, DocumentThatCannotBeWrittenLeavesTheOldFile) {
+    UserData::global.userName = "good";
+    UserData::SaveGlobal();
+    const auto before = Platform::ReadAllBytes(SaveDir() / "gamedata_global");
+    UserData::global.userName = "\xff";
+    EXPECT_THROW(UserData::SaveGlobal(), std::runtime_error);
+    EXPECT_EQ(Platform::ReadAllBytes(SaveDir() / "gamedata_global"), before);
+}
+
+TEST_F(SaveStorageTest, LeftoverTemporaryFileFromACrashIsHarmless) {
+    UserDataManager::SaveGame(6, SampleGame(6, 3));
+    fs::path leftover = SlotFile(6);
+    leftover += ".tmp";
+    std::ofstream(leftover) << "half a file";
+    EXPECT_EQ(UserDataManager::LoadGame(6).Character(3).line, 3);
+    UserDataManager::SaveGame(6, SampleGame(6, 4));
+    EXPECT_EQ(UserDataManager::LoadGame(6).Character(3).line, 4);
+    EXPECT_FALSE(fs::exists(leftover));
+}
+
+TEST_F(SaveStorageTest, UserDataSaveAndLoadUseTheSlot) {
+    UserData::game = SampleGame(0, 12);
+    UserData::Save(9);
+    EXPECT_TRUE(UserDataManager::ExistsGame(9));
+    UserData::game = GameData(0);
+    UserData::Load(9);
+    EXPECT_EQ(UserData::game.Character(3).line, 12);
+}
+
+}  // namespace
+}  // namespace Quenbrook::NovelEngine

@@ -1,0 +1,106 @@
+// Test doubles for the interpreter: in-memory save slots, an audio model that records its calls, a typing
+// text command, and a transcript of the interpreter's events.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "data/GlobalData.h"
+#include "engine/NovelAudio.h"
+#include "engine/NovelObserver.h"
+#include "engine/NovelSaves.h"
+#include "engine/command/AbstractCommand.h"
+#include "engine/commands/Effect.h"
+
+namespace Quenbrook::Testing {
+
+namespace NE = Quenbrook::NovelEngine;
+
+// Slot files held in memory; every SaveGame keeps a deep copy.
+class MemorySaves : public NE::NovelSaves {
+public:
+    MemorySaves();
+    std::unique_ptr<NE::Data::GameData> LoadGame(int slot) override;
+    void SaveGame(int slot, const NE::Data::GameData& data) override;
+    NE::Data::GameData& LiveGame() override { return live; }
+    NE::Data::GlobalData& LiveGlobal() override { return global; }
+
+    NE::Data::GameData live{0};
+    NE::Data::GlobalData global;
+    std::map<int, NE::Data::GameData> files;
+    int saveCount = 0;
+};
+
+// Keeps the audio manager's bookkeeping (music in use, looping list) and a line per call.
+class RecordingAudio : public NE::NovelAudio {
+public:
+    void Initialize() override {}
+    void PlayBGM(const std::string& id, bool loop, float fadeSeconds) override;
+    void StopBGM(float fadeSeconds) override;
+    bool IsPlayBGM() override { return playing; }
+    std::string IsPlayBGMId() override { return bgm; }
+    const std::vector<std::string>& IsPlaySEId() override { return loops; }
+    void PlaySE(const std::string& id, bool loop) override;
+    void StopSE(int channel) override;
+    void Stop() override;
+    void LoadBGM(const std::string& id) override { calls.push_back("LoadBGM " + id); }
+    void LoadSE(const std::string& id) override { calls.push_back("LoadSE " + id); }
+
+    std::string bgm;
+    bool playing = false;
+    std::vector<std::string> loops;
+    std::vector<std::string> calls;
+};
+
+// A weather particle system that remembers its settings.
+class FakeEmitter : public WeatherEmitter {
+public:
+    bool IsPlaying() const override { return playing; }
+    void Play() override {
+        playing = true;
+        ++plays;
+    }
+    void StopAndClear() override {
+        playing = false;
+        ++stops;
+    }
+    void SetEmissionRate(float value) override { emission = value; }
+    void SetStartSpeed(float value) override { speed = value; }
+
+    bool playing = false;
+    int plays = 0;
+    int stops = 0;
+    float emission = 0;
+    float speed = 0;
+};
+
+// Stands in for the text line: types in normal and auto play (completes on a tap), shows at once in
+// forward and rewind play, and pauses after each line.
+class FakeText : public NE::AbstractCommand {
+public:
+    void CommandExecute() override;
+    void CommandForward(bool screenUpdate) override;
+    bool CommandCancel(bool force) override;
+    void PostExecute(NE::PlayMode mode) override;
+
+    bool typing = false;
+};
+
+// "exec L keyword", "pause L", "autosave L" lines.
+class Transcript : public NE::NovelObserver {
+public:
+    void OnLineStart(int line, const NE::ScriptLine& command, NE::PlayMode mode) override;
+    void OnPause(int line) override { lines.push_back("pause " + std::to_string(line)); }
+    void OnAutoSave(int line) override { lines.push_back("autosave " + std::to_string(line)); }
+
+    std::vector<std::string> lines;
+    bool withMode = false;
+};
+
+// A script from text: lines separated by "\n", elements by "|".
+NE::ScriptData Script(const std::vector<std::string>& lines);
+
+}  // namespace Quenbrook::Testing

@@ -1,0 +1,171 @@
+// Tests of the archive container: writing, opening from memory, typed lookups and unloading.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "platform/archive/Archive.h"
+#include "platform/archive/ArchiveTestData.h"
+#include "platform/archive/ArchiveWriter.h"
+
+namespace Quenbrook::Platform {
+namespace {
+
+using Testing::Bytes;
+using Testing::PngHeader;
+
+std::unique_ptr<Archive> SampleArchive() {
+    ArchiveWriter writer;
+    writer.Add("b01.png", PngHeader(960, 540));
+    writer.Add("button.png", PngHeader(64, 32));
+    writer.Add("button.sprite.json", Bytes(R"({"border": {"left": 8, "right": 8, "top": 4, "bottom": 2},
+                                                 "pivot": {"x": 0, "y": 1}})"));
+    writer.Add("story_01_002.txt", Bytes("1\tfile\tnone"));
+    writer.Add("localize_text", Bytes("0000-0001\tはい"));
+    writer.Add("se_012.ogg", Bytes("OggS-not-really"));
+    writer.Add("Dialog.template.json", Bytes(R"({"name": "Dialog"})"));
+    writer.Add("slit.material.json", Bytes(R"({"shader": "Slit", "floats": {"_Value": 0.25}})"));
+    writer.Add("faces/deep/c_0001_01.png", PngHeader(300, 600));
+    return Archive::Open(writer.Finish(), "sample");
+}
+
+TEST(ArchiveTest, ListsEveryEntryAndFindsAssetsByShortKeyOrEntryName) {
+    auto archive = SampleArchive();
+    EXPECT_EQ(archive->GetAllAssetNames().size(), 9u);
+    for (std::string_view name : {"c_0001_01", "faces/deep/c_0001_01", "faces/deep/c_0001_01.png"}) {
+        SCOPED_TRACE(name);
+        auto sprite = archive->LoadAsset<SpriteAsset>(name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->name, "c_0001_01");
+        EXPECT_EQ(sprite->path, "faces/deep/c_0001_01.png");
+        EXPECT_EQ(sprite->width, 300);
+        EXPECT_EQ(sprite->height, 600);
+    }
+    EXPECT_TRUE(archive->Contains("story_01_002"));
+    EXPECT_TRUE(archive->Contains("localize_text"));
+    EXPECT_FALSE(archive->Contains("story_01_003"));
+}
+
+TEST(ArchiveTest, AnAssetIsFoundOnlyAsItsOwnType) {
+    auto archive = SampleArchive();
+    EXPECT_EQ(archive->LoadAsset<TextAsset>("b01"), nullptr);
+    EXPECT_EQ(archive->LoadAsset<SpriteAsset>("story_01_002"), nullptr);
+    EXPECT_EQ(archive->LoadAsset<AudioClipAsset>("Dialog"), nullptr);
+    EXPECT_FALSE(archive->Contains("button.sprite", AssetType::Text));
+    EXPECT_EQ(archive->LoadAsset<TextAsset>("story_01_002")->text, "1\tfile\tnone");
+    EXPECT_EQ(archive->LoadAsset<TextAsset>("localize_text")->text, "0000-0001\tはい");
+    EXPECT_EQ(archive->LoadAsset<TemplateAsset>("Dialog")->json, R"({"name": "Dialog"})");
+    auto clip = archive->LoadAsset<AudioClipAsset>("se_012");
+    EXPECT_EQ(clip->format, "ogg");
+    EXPECT_EQ(clip->bytes, Bytes("OggS-not-really"));
+}
+
+TEST(ArchiveTest, SpriteSettingsGiveBordersAndPivotAndDefaultToNone) {
+    auto archive = SampleArchive();
+    auto button = archive->LoadAsset<SpriteAsset>("button");
+    EXPECT_EQ(button->border, (SpriteBorder{8, 2, 8, 4}));
+    EXPECT_EQ(button->pivot, (Vector2{0, 1}));
+    EXPECT_EQ(button->format, "png");
+    auto background = archive->LoadAsset<SpriteAsset>("b01");
+    EXPECT_FALSE(background->border.Any());
+    EXPECT_EQ(background->pivot, (Vector2{0.5f, 0.5f}));
+}
+
+TEST(ArchiveTest, MaterialCarriesShaderAndFloats) {
+    auto archive = SampleArchive();
+    auto slit = archive->LoadAsset<MaterialAsset>("slit");
+    ASSERT_NE(slit, nullptr);
+    EXPECT_EQ(slit->material.name, "slit");
+    EXPECT_EQ(slit->material.shader, "Slit");
+    EXPECT_FLOAT_EQ(slit->material.GetFloat("_Value"), 0.25f);
+}
+
+TEST(ArchiveTest, TheSameAssetIsHandedOutOnceUntilReleased) {
+    auto archive = SampleArchive();
+    auto first = archive->LoadAsset<SpriteAsset>("b01");
+    EXPECT_EQ(archive->LoadAsset<SpriteAsset>("b01"), first);
+    first->Release();
+    auto again = archive->LoadAsset<SpriteAsset>("b01");
+    EXPECT_NE(again, first);
+    EXPECT_FALSE(again->bytes.empty());
+}
+
+TEST(ArchiveTest, UnloadReleasesHandedOutAssetsOnlyWhenAsked) {
+    auto keep = SampleArchive();
+    auto kept = keep->LoadAsset<TextAsset>("story_01_002");
+    keep->Unload(false);
+    EXPECT_TRUE(keep->IsUnloaded());
+    EXPECT_FALSE(kept->released);
+    EXPECT_EQ(kept->text, "1\tfile\tnone");
+    EXPECT_EQ(keep->LoadAsset<TextAsset>("story_01_002"), nullptr);
+
+    auto drop = SampleArchive();
+    auto dropped = drop->LoadAsset<SpriteAsset>("b01");
+    drop->Unload(true);
+    EXPECT_TRUE(dropped->released);
+    EXPECT_TRUE(dropped->bytes.empty());
+}
+
+TEST(ArchiveTest, BytesThatAreNoZipFailToOpen) {
+    const std::vector<uint8_t> cases[] = {Bytes(""), Bytes("definitely not a zip"), PngHeader(1, 1)};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_THROW(Archive::Open(cases[i], "broken"), ArchiveError) << "case " << i;
+    }
+}
+
+TEST(ArchiveTest, BadSpriteSettingsNameTheEntryAndField) {
+    ArchiveWriter writer;
+    writer.Add("b.png", PngHeader(4, 4));
+    writer.Add("b.sprite.json", Bytes(R"({"border": {"left": "wide"}})"));
+    auto archive = Archive::Open(writer.Finish(), "ui/common");
+    try {
+        archive->LoadAsset<SpriteAsset>("b");
+        FAIL() << "expected an error";
+    } catch (const ArchiveError& error) {
+        EXPECT_STREQ(error.what(), "ui/common: b.sprite.json: border.left: expected a number");
+    }
+}
+
+TEST(ArchiveTest, PicturesAndAudioAreStoredTextIsDeflated) {
+    ArchiveWriter writer;
+    writer.Add("a.ogg", std::vector<uint8_t>(4096, 7));
+    writer.Add("b.png", std::vector<uint8_t>(4096, 7));
+    writer.Add("c.txt", std::vector<uint8_t>(4096, 'x'));
+    std::vector<uint8_t> bytes = writer.Finish();
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+    ASSERT_NE(zip, nullptr);
+    zip_stat_t stat;
+    for (const auto& [name, method] : {std::pair{"a.ogg", ZIP_CM_STORE}, std::pair{"b.png", ZIP_CM_STORE},
+                                       std::pair{"c.txt", ZIP_CM_DEFLATE}}) {
+        ASSERT_EQ(zip_stat(zip, name, 0, &stat), 0);
+        EXPECT_EQ(stat.comp_method, method) << name;
+    }
+    zip_discard(zip);
+}
+
+TEST(ArchiveTest, WritingTheSameEntriesGivesTheSameBytes) {
+    auto build = [] {
+        ArchiveWriter writer;
+        writer.Add("z.txt", Bytes("last"));
+        writer.Add("a.txt", Bytes("first"));
+        return writer.Finish();
+    };
+    EXPECT_EQ(build(), build());
+}
+
+TEST(ArchiveTest, WriterRefusesUnsafeAndDuplicateNames) {
+    ArchiveWriter writer;
+    writer.Add("ok/name.txt", Bytes("x"));
+    EXPECT_THROW(writer.Add("ok/name.txt", Bytes("y")), ArchiveError);
+    for (std::string_view bad : {"", "/abs", "../up", "a\\b", "a//b"}) {
+        EXPECT_THROW(writer.Add(std::string(bad), Bytes("x")), ArchiveError) << bad;
+    }
+}
+
+TEST(ArchiveTest, AnEmptyArchiveOpensWithNoAssets) {
+    auto archive = Archive::Open(ArchiveWriter().Finish(), "empty");
+    EXPECT_TRUE(archive->GetAllAssetNames().empty());
+    EXPECT_FALSE(archive->Contains("anything"));
+}
+
+}  // namespace
+}  // namespace Quenbrook::Platform

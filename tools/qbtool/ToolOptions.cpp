@@ -1,0 +1,24 @@
+// Option parsing for qbtool's subcommands.
+#include "ToolOptions.h"
+
+#include <stdexcept>
+
+namespace QbTool {
+
+std::optional<std::string> TakeOption(std::vector<std::string>& args, const std::string& name) {
+    std::optional<std::string> value;
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] != name) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            throw std::invalid_argument(name + " needs a value");
+        }
+        value = args[i + 1];
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    }
+    return value;
+}
+
+}  // namespace QbTool
