@@ -1,4 +1,5 @@
 // Speed of opening an encrypted archive: a 5 MiB "data" archive opened from its file and one table read.
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -44,20 +45,31 @@ fs::path WriteDataArchive() {
     Quenbrook::Platform::ArchiveWriter writer;
     writer.Add("localize_text.txt", std::vector<uint8_t>(4000, 'x'));
     std::vector<uint8_t> encrypted;
-    for (int table = 0; encrypted.size() < FIVE_MIB; table += 16) {
-        for (int i = table; i < table + 16; ++i) {
+    // Sixteen tables a step, then one at a time to land just above 5 MiB.
+    for (int table = 0; encrypted.size() < FIVE_MIB;) {
+        const int step = encrypted.size() < FIVE_MIB * 9 / 10 ? 16 : 1;
+        for (int i = table; i < table + step; ++i) {
             const std::string text = Table(random, 64 * 1024);
             writer.Add("scenario_" + std::to_string(i) + ".txt", {text.begin(), text.end()});
         }
+        table += step;
         encrypted = Quenbrook::Security::Cryptography::Encrypt(writer.Finish(), PASSWORD, SALT);
     }
     Quenbrook::Platform::WriteAllBytesAtomic(dir / "data", encrypted);
     return dir;
 }
 
+// Written once per process (the benchmark bodies run several times) and removed at exit.
+const fs::path& DataDir() {
+    static const fs::path dir = WriteDataArchive();
+    static const bool cleanup = std::atexit([] { fs::remove_all(DataDir()); }) == 0;
+    (void)cleanup;
+    return dir;
+}
+
 // Target: at most 30 ms from the file to the first table's text.
 void BM_OpenDataArchiveAndReadTable(benchmark::State& state) {
-    const fs::path dir = WriteDataArchive();
+    const fs::path& dir = DataDir();
     AssetBundleManager::assetBundlePath = dir.generic_string();
     AssetBundleManager::password = PASSWORD;
     AssetBundleManager::salt = SALT;
@@ -69,8 +81,17 @@ void BM_OpenDataArchiveAndReadTable(benchmark::State& state) {
     }
     state.counters["file_MiB"] = static_cast<double>(fs::file_size(dir / "data")) / (1 << 20);
     Quenbrook::Platform::Log::ResetHandler();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_OpenDataArchiveAndReadTable)->Unit(benchmark::kMillisecond);
+
+// The cipher's share of the above: decrypting the same file's bytes alone.
+void BM_DecryptDataArchive(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = Quenbrook::Platform::ReadAllBytes(DataDir() / "data");
+    for (auto _ : state) {
+        auto plain = Quenbrook::Security::Cryptography::Decrypt(bytes, PASSWORD, SALT);
+        benchmark::DoNotOptimize(plain);
+    }
+}
+BENCHMARK(BM_DecryptDataArchive)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,8 +84,10 @@ BENCHMARK(BM_MixTwoMusicTracksAndFourEffects)
     ->MinTime(3.0)
     ->Unit(benchmark::kMicrosecond);
 
-size_t HeapInUse() {
-    return mallinfo2().uordblks;
+// Small blocks plus the large ones malloc maps on their own (vorbisfile's and the clip's buffers).
+long long HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
 }
 
 // Heap taken by a 5-minute track while it plays, beyond its encoded bytes; the target is at most 1 MB.
@@ -94,9 +96,11 @@ void BM_FiveMinuteTrackMemory(benchmark::State& state) {
     std::vector<uint8_t> bytes = EncodeMusic(300, 44100, 220);
     const size_t encodedBytes = bytes.size();
     std::vector<float> out(BLOCK * AudioSystem::CHANNELS);
-    size_t peak = 0;
+    long long peak = 0;
+    size_t playedBlocks = 0;
     for (auto _ : state) {
-        const size_t before = HeapInUse();
+        // Measured with the encoded bytes already in memory: what follows is what playing adds.
+        const long long before = HeapInUse();
         {
             AudioSource source;
             // The clip takes the bytes over without a copy: they are the archive's bytes of the track.
@@ -105,6 +109,7 @@ void BM_FiveMinuteTrackMemory(benchmark::State& state) {
             const size_t blocks = 300 * OUTPUT_RATE / BLOCK;
             for (size_t i = 0; i < blocks && source.IsPlaying(); ++i) {
                 AudioSystem::Render(out.data(), BLOCK);
+                ++playedBlocks;
                 if (i % 64 == 0) {
                     peak = std::max(peak, HeapInUse() - before);
                 }
@@ -112,8 +117,8 @@ void BM_FiveMinuteTrackMemory(benchmark::State& state) {
         }
     }
     state.counters["encoded_bytes"] = static_cast<double>(encodedBytes);
-    state.counters["peak_heap_bytes"] = static_cast<double>(peak);
-    state.counters["beyond_encoded_bytes"] = static_cast<double>(peak) - static_cast<double>(encodedBytes);
+    state.counters["beyond_encoded_bytes"] = static_cast<double>(peak);
+    state.counters["played_seconds"] = static_cast<double>(playedBlocks * BLOCK) / OUTPUT_RATE;
     AudioSystem::Close();
 }
 BENCHMARK(BM_FiveMinuteTrackMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

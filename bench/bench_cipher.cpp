@@ -55,6 +55,7 @@ void BM_DeriveKeyAndIv(benchmark::State& state) {
 }
 BENCHMARK(BM_DeriveKeyAndIv)->Unit(benchmark::kMicrosecond);
 
+// Per block, on the AES instructions (if any) and on the portable tables.
 void BM_DecryptBlock(benchmark::State& state) {
     const Rijndael256 cipher(Rijndael256::Key{});
     Rijndael256::Block block{};
@@ -65,5 +66,28 @@ void BM_DecryptBlock(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Rijndael256::BLOCK_SIZE));
 }
 BENCHMARK(BM_DecryptBlock);
+
+void BM_DecryptBlockTables(benchmark::State& state) {
+    const Rijndael256 cipher(Rijndael256::Key{}, Rijndael256::Rounds::Tables);
+    Rijndael256::Block block{};
+    for (auto _ : state) {
+        cipher.DecryptBlock(block.data(), block.data());
+        benchmark::DoNotOptimize(block);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Rijndael256::BLOCK_SIZE));
+}
+BENCHMARK(BM_DecryptBlockTables);
+
+// 16 MiB on the portable tables alone: the figure for processors without AES instructions.
+void BM_DecryptCbc16MiBTables(benchmark::State& state) {
+    const Rijndael256 cipher(Rijndael256::Key{}, Rijndael256::Rounds::Tables);
+    const auto encrypted = cipher.EncryptCbc(RandomData(SIXTEEN_MIB), Rijndael256::Block{});
+    for (auto _ : state) {
+        auto plain = cipher.DecryptCbc(encrypted, Rijndael256::Block{});
+        benchmark::DoNotOptimize(plain);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * encrypted.size()));
+}
+BENCHMARK(BM_DecryptCbc16MiBTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Throughput of the script reader on a large generated script (target: at least 100 MB/s).
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/master/Loader.h"
 #include "engine/master/Util.h"

@@ -1,6 +1,7 @@
 # Helpers that turn a source folder into a library, a test executable or a benchmark.
 
-set(QB_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# -Wrestrict is off: GCC 12 reports false positives inside std::string at -O2.
+set(QB_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-restrict)
 
 function(qb_target_defaults target)
   target_compile_options(${target} PRIVATE ${QB_WARNINGS})

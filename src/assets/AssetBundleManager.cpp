@@ -2,11 +2,12 @@
 #include "assets/AssetBundleManager.h"
 
 #include <filesystem>
+#include <fstream>
+#include <span>
 
 #include "assets/AssetLog.h"
 #include "data/Cryptography.h"
 #include "platform/archive/SafeRelativePath.h"
-#include "platform/core/Files.h"
 
 namespace Quenbrook {
 namespace {
@@ -24,20 +25,40 @@ std::string ArchiveFile(const std::string& name) {
     return AssetBundleManager::assetBundlePath + "/" + name;
 }
 
+// The whole file in one read into a buffer that is not zeroed first: archives are megabytes, and
+// growing or clearing a buffer costs a good part of what the cipher does.
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+    std::span<const uint8_t> Span() const { return {data.get(), size}; }
+};
+
+FileBytes ReadWhole(const std::string& name, const std::string& file) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    FileBytes bytes{std::unique_ptr<uint8_t[]>(new uint8_t[error ? 1 : size]), error ? 0 : size};
+    if (error || !in ||
+        !in.read(reinterpret_cast<char*>(bytes.data.get()), static_cast<std::streamsize>(size))) {
+        throw AssetBundleError("load failed asset bundle. name=" + name + ",file=" + file + " (cannot read)");
+    }
+    return bytes;
+}
+
 std::unique_ptr<Platform::Archive> ReadArchive(const std::string& name, const std::string& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         throw AssetBundleError("not found asset bundle. name=" + name + ",file=" + file);
     }
-    const std::vector<uint8_t> encrypted = Platform::ReadAllBytes(file);
-    std::optional<std::vector<uint8_t>> plain =
-        Security::Cryptography::Decrypt(encrypted, AssetBundleManager::password, AssetBundleManager::salt);
+    std::optional<std::vector<uint8_t>> plain = Security::Cryptography::Decrypt(
+        ReadWhole(name, file).Span(), AssetBundleManager::password, AssetBundleManager::salt);
     try {
         if (plain) {
             return Platform::Archive::Open(std::move(*plain), name);
         }
-    } catch (const Platform::ArchiveError&) {
-        // reported below as a failed load, the same as bytes that do not decrypt
+    } catch (const Platform::ArchiveError& reason) {
+        // The container's reason goes to the log; the error is the same as for bytes that do not decrypt.
+        AssetLog::Warning(TAG, reason.what());
     }
     throw AssetBundleError("load failed asset bundle. name=" + name + ",file=" + file);
 }

@@ -16,8 +16,10 @@ namespace {
 
 constexpr const char* TAG = "[AudioManager] : ";
 
-std::unique_ptr<AudioManager>& InstanceSlot() {
-    static std::unique_ptr<AudioManager> instance;
+// Kept until Destroy: at process exit it is left alone, so no source goes away under the device's thread
+// and no tween list is touched after it has been torn down.
+AudioManager*& InstanceSlot() {
+    static AudioManager* instance = nullptr;
     return instance;
 }
 
@@ -36,20 +38,22 @@ void Release(Platform::AudioSource& source, float volume) {
 }  // namespace
 
 AudioManager& AudioManager::Instance() {
-    if (!InstanceSlot()) {
-        InstanceSlot().reset(new AudioManager());
+    if (InstanceSlot() == nullptr) {
+        InstanceSlot() = new AudioManager();
     }
     return *InstanceSlot();
 }
 
 void AudioManager::Destroy() {
-    InstanceSlot().reset();
+    delete InstanceSlot();
+    InstanceSlot() = nullptr;
 }
 
 AudioManager::~AudioManager() {
     Platform::Tween::CancelAllOf(this);
-    if (gameObject != nullptr) {
-        Platform::GameObject::DestroyImmediate(gameObject);
+    // The scene graph may have been cleared already (tests do); the id tells whether the object still lives.
+    if (Platform::GameObject* object = Platform::GameObject::FromId(gameObjectId_)) {
+        Platform::GameObject::DestroyImmediate(object);
     }
 }
 
@@ -94,6 +98,7 @@ void AudioManager::BuildSources(const AudioManagerSetting& chosen) {
 
 void AudioManager::CreateGameObject() {
     gameObject = Platform::GameObject::Create(setting.gameObjectName);
+    gameObjectId_ = gameObject->Id();
     Platform::SceneLoader::DontDestroyOnLoad(gameObject);
 }
 

@@ -2,6 +2,7 @@
 // free, the volumes of each kind, and the record of what plays so that a scenario can put it back.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,7 @@ class AudioManager {
     void EndFade(int tweenId);
 
     Fade bgmFade_;
+    uint64_t gameObjectId_ = 0;
 };
 
 }  // namespace Quenbrook

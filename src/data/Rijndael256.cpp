@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "data/Rijndael256Hardware.h"
+
 namespace Quenbrook::Security {
 namespace {
 
@@ -124,6 +126,18 @@ void LoadBlock(const std::uint8_t* in, std::uint32_t* state) {
     }
 }
 
+// block ^= other, 32 bytes.
+void XorBlock(std::uint8_t* block, const std::uint8_t* other) {
+    for (int i = 0; i < 4; ++i) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, block + 8 * i, 8);
+        std::memcpy(&b, other + 8 * i, 8);
+        a ^= b;
+        std::memcpy(block + 8 * i, &a, 8);
+    }
+}
+
 void StoreBlock(const std::uint32_t* state, std::uint8_t* out) {
     for (int c = 0; c < NB; ++c) {
         for (int row = 0; row < 4; ++row) {
@@ -134,7 +148,8 @@ void StoreBlock(const std::uint32_t* state, std::uint8_t* out) {
 
 }  // namespace
 
-Rijndael256::Rijndael256(const Key& key) {
+Rijndael256::Rijndael256(const Key& key, Rounds rounds)
+    : hardware(rounds == Rounds::Fastest && HardwareRoundsAvailable()) {
     constexpr int NK = 8;
     std::uint8_t rcon = 1;
     for (int i = 0; i < NK; ++i) {
@@ -187,7 +202,28 @@ Rijndael256::Rijndael256(const Key& key) {
     QB_DECRYPT_COLUMN(o##6, i##6, i##5, i##3, i##2, rk[6]); \
     QB_DECRYPT_COLUMN(o##7, i##7, i##6, i##4, i##3, rk[7])
 
+bool Rijndael256::HardwareRoundsAvailable() {
+    static const bool available = Rijndael256Hardware::Available();
+    return available;
+}
+
 void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+    if (hardware) {
+        Rijndael256Hardware::EncryptBlock(encryptKeys.data(), in, out);
+    } else {
+        EncryptBlockTables(in, out);
+    }
+}
+
+void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+    if (hardware) {
+        Rijndael256Hardware::DecryptBlock(decryptKeys.data(), in, out);
+    } else {
+        DecryptBlockTables(in, out);
+    }
+}
+
+void Rijndael256::EncryptBlockTables(const std::uint8_t* in, std::uint8_t* out) const {
     std::uint32_t w[NB];
     LoadBlock(in, w);
     const std::uint32_t* rk = encryptKeys.data();
@@ -209,7 +245,7 @@ void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
     StoreBlock(w, out);
 }
 
-void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+void Rijndael256::DecryptBlockTables(const std::uint8_t* in, std::uint8_t* out) const {
     std::uint32_t w[NB];
     LoadBlock(in, w);
     const std::uint32_t* rk = decryptKeys.data();
@@ -248,9 +284,7 @@ std::vector<std::uint8_t> Rijndael256::EncryptCbc(std::span<const std::uint8_t> 
     const std::uint8_t* previous = iv.data();
     for (std::size_t offset = 0; offset < out.size(); offset += BLOCK_SIZE) {
         std::uint8_t* block = out.data() + offset;
-        for (std::size_t i = 0; i < BLOCK_SIZE; ++i) {
-            block[i] ^= previous[i];
-        }
+        XorBlock(block, previous);
         EncryptBlock(block, block);
         previous = block;
     }
@@ -273,9 +307,7 @@ std::optional<std::vector<std::uint8_t>> Rijndael256::DecryptCbc(std::span<const
     for (std::size_t offset = 0; offset < cipher.size(); offset += BLOCK_SIZE) {
         std::uint8_t* block = out.data() + offset;
         DecryptBlock(cipher.data() + offset, block);
-        for (std::size_t i = 0; i < BLOCK_SIZE; ++i) {
-            block[i] ^= previous[i];
-        }
+        XorBlock(block, previous);
         previous = cipher.data() + offset;
     }
     const std::uint8_t padding = out.back();

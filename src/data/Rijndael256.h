@@ -10,8 +10,9 @@
 
 namespace Quenbrook::Security {
 
-// This is not AES: AES fixes the block at 128 bits. The rounds run on lookup tables (one table
-// lookup per state byte per round), which is several times faster than byte-wise rounds.
+// This is not AES: AES fixes the block at 128 bits. The rounds run on the processor's AES instructions
+// where it has them (several times faster), else on lookup tables (one lookup per state byte per
+// round, several times faster than byte-wise rounds). Both give the same bytes.
 class Rijndael256 {
   public:
     static constexpr std::size_t BLOCK_SIZE = 32;
@@ -21,7 +22,15 @@ class Rijndael256 {
     using Block = std::array<std::uint8_t, BLOCK_SIZE>;
     using Key = std::array<std::uint8_t, KEY_SIZE>;
 
-    explicit Rijndael256(const Key& key);
+    enum class Rounds {
+        Fastest,  // the AES instructions if this processor has them, else the tables
+        Tables,   // always the portable table rounds (tests and comparisons)
+    };
+
+    explicit Rijndael256(const Key& key, Rounds rounds = Rounds::Fastest);
+
+    static bool HardwareRoundsAvailable();
+    bool UsesHardwareRounds() const { return hardware; }
 
     // One block; in and out may be the same buffer.
     void EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
@@ -41,6 +50,10 @@ class Rijndael256 {
 
     std::array<std::uint32_t, WORDS> encryptKeys{};
     std::array<std::uint32_t, WORDS> decryptKeys{};
+    bool hardware = false;
+
+    void EncryptBlockTables(const std::uint8_t* in, std::uint8_t* out) const;
+    void DecryptBlockTables(const std::uint8_t* in, std::uint8_t* out) const;
 };
 
 }  // namespace Quenbrook::Security

@@ -8,7 +8,7 @@
 namespace Quenbrook::NovelEngine {
 
 class CommandHistory {
-public:
+  public:
     // One entry as the interpreter keeps it; the array form puts the line number's text first.
     struct Entry {
         int line = 0;
@@ -38,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     static ScriptLine ToLine(const Entry& entry);
 
     std::vector<Entry> entries_;

@@ -15,7 +15,8 @@ Context::Context(int charId, int storyId, int scenarioId, std::shared_ptr<const 
       charId(charId),
       storyId(storyId),
       scenarioId(scenarioId),
-      userData(userData) {}
+      userData(userData) {
+}
 
 int Context::LabelLine(const std::string& label) const {
     auto found = labelList.find(label);

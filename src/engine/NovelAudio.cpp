@@ -8,7 +8,7 @@ namespace Quenbrook::NovelEngine {
 namespace {
 
 class ManagerAudio : public NovelAudio {
-public:
+  public:
     void Initialize() override { AudioManager::Initialize(nullptr); }
     void PlayBGM(const std::string& id, bool loop, float fadeSeconds) override {
         AudioManager::PlayBGM(id, loop, fadeSeconds);

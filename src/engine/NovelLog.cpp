@@ -30,11 +30,13 @@ void LogError(std::string_view message, std::string_view tag) {
     Platform::Log::Error(Tagged(message, tag));
 }
 
-void ElapsedTime(std::chrono::steady_clock::time_point start, std::string_view tag, std::string_view message) {
+void ElapsedTime(std::chrono::steady_clock::time_point start, std::string_view tag,
+                 std::string_view message) {
     if (!enableElapsedTime) {
         return;
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::string text = message.empty() ? std::string() : std::string(message) + " : ";
     text += "elapsed time = " + std::to_string(elapsed.count()) + "ms";
     Log(text, tag);

@@ -139,7 +139,8 @@ bool NovelManager::DoNext() {
     }
     if (self.playMode_ == PlayMode::REWIND && context.currentLine < 0) {
         if (self.logging) {
-            self.Log(Format("NovelManager.DoNext : stop rewind play line = {0}", {std::to_string(context.currentLine)}));
+            self.Log(Format("NovelManager.DoNext : stop rewind play line = {0}",
+                            {std::to_string(context.currentLine)}));
         }
         context.namePlate.clear();
         return false;
@@ -148,7 +149,8 @@ bool NovelManager::DoNext() {
         const int next = Command::GetNextTextCommand(context);
         if (next != -2 && (next == -1 || !context.IsReadLine(next))) {
             if (self.logging) {
-                self.Log(Format("NovelManager.DoNext : stop foward play line = {0}", {std::to_string(context.currentLine)}));
+                self.Log(Format("NovelManager.DoNext : stop foward play line = {0}",
+                                {std::to_string(context.currentLine)}));
             }
             RestoreAutoPlay();
             self.RaiseStopAutoPlay();
@@ -202,7 +204,8 @@ void NovelManager::CommandExecute() {
     RunGuarded(*line, lineBefore, popped);
 }
 
-void NovelManager::RunGuarded(const ScriptLine& line, int lineBefore, std::optional<CommandHistory::Entry>& popped) {
+void NovelManager::RunGuarded(const ScriptLine& line, int lineBefore,
+                              std::optional<CommandHistory::Entry>& popped) {
     Context& context = *context_;
     const size_t historyBefore = context.history.Count();
     ++executeDepth_;
@@ -239,7 +242,8 @@ void NovelManager::RunLine(const ScriptLine& line) {
 }
 
 // Only the innermost failing line puts the state back; the lines around it on the stack had completed.
-void NovelManager::Recover(int lineBefore, size_t historyBefore, std::optional<CommandHistory::Entry>& popped) {
+void NovelManager::Recover(int lineBefore, size_t historyBefore,
+                           std::optional<CommandHistory::Entry>& popped) {
     --executeDepth_;
     if (!failureHandled_) {
         failureHandled_ = true;

@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,7 @@ struct PreloadCompleteEventArgs {
 // One instance, created on first use; every operation is static and reaches it. Main thread only;
 // command completions re-enter the interpreter on the same stack.
 class NovelManager {
-public:
+  public:
     enum class CommandState : int32_t { IDLE = 1, PAUSE = 2, EXECUTE = 3 };
     using PreloadCompleteHandler = std::function<void(void* sender, const PreloadCompleteEventArgs&)>;
 
@@ -59,7 +59,8 @@ public:
     static void Stop();
     static void Release();
     // A routine that collects the music and effect ids of the script and loads one per frame.
-    static Platform::Routine Preload(std::shared_ptr<const ScriptData> script, PreloadCompleteHandler handler);
+    static Platform::Routine Preload(std::shared_ptr<const ScriptData> script,
+                                     PreloadCompleteHandler handler);
     // Brings the music and looping effects in line with the recorded state after fast play.
     static void RestoreAutoPlay();
     static void StopAutoPlay();
@@ -124,7 +125,7 @@ public:
     NovelManager(const NovelManager&) = delete;
     NovelManager& operator=(const NovelManager&) = delete;
 
-private:
+  private:
     void InitializeSaves(const NovelManagerArgs& args);
     void TakeOverArgs(const NovelManagerArgs& args);
     void TakeOverControls();
@@ -151,8 +152,8 @@ private:
     Platform::GameObject* scenarioMask_ = nullptr;
     std::vector<Platform::GameObject*> parentCanvas_;
     CommandObjects commandObjects_;
-    ScriptLine rewindLine_;   // the undo line being run in rewind play
-    int executeDepth_ = 0;    // nesting of the line step (completions re-enter it)
+    ScriptLine rewindLine_;  // the undo line being run in rewind play
+    int executeDepth_ = 0;   // nesting of the line step (completions re-enter it)
     bool failureHandled_ = false;
     EventHandler completeHandler_ = [this](void* sender, const Platform::EventArgs& args) {
         OnCommandComplete(sender, args);

@@ -37,7 +37,7 @@ struct NovelManagerArgs {
     std::function<void(bool)> showUIFrame;
     std::function<void()> showNameScreen;
     std::function<bool(const std::vector<std::string>&)> checkNameValidate;  // stored, never called here
-    std::function<void()> hideNameScreen;  // may be empty
+    std::function<void()> hideNameScreen;                                    // may be empty
     Data::CharacterSlotData* userData = nullptr;  // the interpreter takes the live game's own record
     std::vector<Platform::GameObject*> parentCanvas;
     Platform::GameObject* nameBakground = nullptr;  // the name plate's background (spelled so)

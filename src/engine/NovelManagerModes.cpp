@@ -1,4 +1,5 @@
 // The play-mode starts and stops, the silent run to a line, the sound restore and the branch choice.
+#include "data/StoryData.h"
 #include "engine/NovelAudio.h"
 #include "engine/NovelManager.h"
 #include "engine/command/CommandTag.h"
@@ -6,7 +7,6 @@
 #include "engine/flow/Branch.h"
 #include "engine/flow/BranchMenu.h"
 #include "engine/flow/TextLookAhead.h"
-#include "data/StoryData.h"
 
 namespace Quenbrook::NovelEngine {
 

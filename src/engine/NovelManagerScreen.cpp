@@ -1,4 +1,5 @@
-// The interpreter's hold on the screen: clearing it, the per-command message box and name plate, stop and release.
+// The interpreter's hold on the screen: clearing it, the per-command message box and name plate, stop and
+// release.
 #include "engine/NovelAudio.h"
 #include "engine/NovelControls.h"
 #include "engine/NovelManager.h"

@@ -7,7 +7,7 @@
 namespace Quenbrook::NovelEngine {
 
 class NovelObserver {
-public:
+  public:
     virtual ~NovelObserver() = default;
     // A line's command is about to run (every mode; in rewind play the undo line).
     virtual void OnLineStart(int line, const ScriptLine& command, PlayMode mode) {

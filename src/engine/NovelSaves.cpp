@@ -9,7 +9,7 @@ namespace Quenbrook::NovelEngine {
 namespace {
 
 class StorageSaves : public NovelSaves {
-public:
+  public:
     std::unique_ptr<Data::GameData> LoadGame(int slot) override {
         return std::make_unique<Data::GameData>(UserDataManager::LoadGame(slot));
     }

@@ -12,7 +12,7 @@ namespace Quenbrook::NovelEngine {
 
 // The default uses the game's save storage and live records; tests and tools may install another.
 class NovelSaves {
-public:
+  public:
     virtual ~NovelSaves() = default;
     // The record of a save slot (a new initialized one when the slot has no file).
     virtual std::unique_ptr<Data::GameData> LoadGame(int slot) = 0;

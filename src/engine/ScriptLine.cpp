@@ -54,7 +54,8 @@ float ParseFloat(const std::string& text) {
     }
     float value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        !std::isfinite(value)) {
         throw ScriptDataException("invalid number. value=" + text);
     }
     return value;

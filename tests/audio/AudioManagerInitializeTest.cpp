@@ -3,6 +3,7 @@
 
 #include "AudioManagerFixture.h"
 #include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
 
 namespace Quenbrook {
 namespace {
@@ -95,13 +96,16 @@ TEST_F(AudioManagerInitializeTest, SourcesOutsideTheKindAreAnError) {
     EXPECT_THROW(AudioManager::BGM()->GetSource(-1), AudioManagerError);
 }
 
-TEST_F(AudioManagerInitializeTest, OperationsBeforeInitializeDoNotCrash) {
+TEST_F(AudioManagerInitializeTest, OperationsBeforeInitializeAreLoggedAndIgnored) {
+    Testing::LogCapture capture;
     AudioManager::PlayBGM("1", true, 0);
     AudioManager::PlaySE("1", false);
     AudioManager::StopBGM(1);
     AudioManager::StopSE(-1);
     AudioManager::Stop();
     EXPECT_FALSE(AudioManager::IsPlayBGM());
+    EXPECT_TRUE(capture.Contains("[AudioManager] : no music sources"));
+    EXPECT_TRUE(capture.Contains("[AudioManager] : no free SE source. channel = 0"));
 }
 
 }  // namespace

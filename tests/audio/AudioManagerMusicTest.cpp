@@ -171,6 +171,7 @@ TEST_F(AudioManagerMusicTest, WithoutALoaderClipsComeFromTheSoundArchives) {
     AudioManager::PlayBGM("8", true, 0);
     EXPECT_TRUE(capture.Contains("not found asset bundle")) << testing::PrintToString(capture.Lines());
     EXPECT_FALSE(AudioManager::IsPlayBGM());
+    AssetBundleManager::assetBundlePath = "/";
 }
 
 }  // namespace

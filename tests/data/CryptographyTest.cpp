@@ -1,4 +1,5 @@
 // The cipher against the published and shared known-answer vectors, and its failure modes.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "data/Cryptography.h"
 #include "data/KeyDerivation.h"
 #include "data/Rijndael256.h"
+#include "platform/core/Files.h"
 #include "support/LogCapture.h"
 
 namespace Quenbrook::Security {
@@ -28,23 +30,64 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+TEST(CryptoVectorsTest, FixtureCopyMatchesTheSharedFile) {
+    const auto copy = std::filesystem::path(QB_SOURCE_DIR) / "tests/data/fixtures/crypto-vectors.json";
+    const auto used = Testing::CryptoVectorsPath();
+    if (used == copy) {
+        GTEST_SKIP() << "no shared test data here; the fixture copy is in use";
+    }
+    EXPECT_EQ(Platform::ReadAllText(used), Platform::ReadAllText(copy)) << "refresh " << copy;
+}
+
+// Both round implementations must give the vectors' bytes (the hardware one only where it exists).
+std::vector<Rijndael256::Rounds> RoundImplementations() {
+    std::vector<Rijndael256::Rounds> rounds = {Rijndael256::Rounds::Tables};
+    if (Rijndael256::HardwareRoundsAvailable()) {
+        rounds.push_back(Rijndael256::Rounds::Fastest);
+    }
+    return rounds;
+}
+
 TEST(Rijndael256Test, MatchesEveryBlockVector) {
     const auto vectors = Testing::LoadCryptoVectors().at("rijndael256_ecb");
     ASSERT_FALSE(vectors.empty());
-    for (const auto& vector : vectors) {
-        SCOPED_TRACE(vector.at("name").get<std::string>());
-        const Rijndael256 cipher(KeyFromHex(vector.at("key_hex")));
-        std::vector<std::uint8_t> block = FromHex(vector.at("plaintext_hex"));
-        ASSERT_EQ(block.size(), Rijndael256::BLOCK_SIZE);
-        const int times = vector.at("times_encrypted");
-        for (int i = 0; i < times; ++i) {
-            cipher.EncryptBlock(block.data(), block.data());
+    for (const auto rounds : RoundImplementations()) {
+        for (const auto& vector : vectors) {
+            const Rijndael256 cipher(KeyFromHex(vector.at("key_hex")), rounds);
+            SCOPED_TRACE(vector.at("name").get<std::string>() +
+                         (cipher.UsesHardwareRounds() ? " hardware" : " tables"));
+            std::vector<std::uint8_t> block = FromHex(vector.at("plaintext_hex"));
+            ASSERT_EQ(block.size(), Rijndael256::BLOCK_SIZE);
+            const int times = vector.at("times_encrypted");
+            for (int i = 0; i < times; ++i) {
+                cipher.EncryptBlock(block.data(), block.data());
+            }
+            EXPECT_EQ(ToHex(block), vector.at("ciphertext_hex").get<std::string>());
+            for (int i = 0; i < times; ++i) {
+                cipher.DecryptBlock(block.data(), block.data());
+            }
+            EXPECT_EQ(ToHex(block), vector.at("plaintext_hex").get<std::string>());
         }
-        EXPECT_EQ(ToHex(block), vector.at("ciphertext_hex").get<std::string>());
-        for (int i = 0; i < times; ++i) {
-            cipher.DecryptBlock(block.data(), block.data());
-        }
-        EXPECT_EQ(ToHex(block), vector.at("plaintext_hex").get<std::string>());
+    }
+}
+
+TEST(Rijndael256Test, HardwareAndTableRoundsAgreeOnRandomData) {
+    if (!Rijndael256::HardwareRoundsAvailable()) {
+        GTEST_SKIP() << "no AES instructions on this processor";
+    }
+    for (int trial = 0; trial < 20; ++trial) {
+        Rijndael256::Key key;
+        Rijndael256::Block iv;
+        std::vector<std::uint8_t> plain(static_cast<std::size_t>(trial * 37));
+        RandomBytes(key);
+        RandomBytes(iv);
+        RandomBytes(plain);
+        const Rijndael256 tables(key, Rijndael256::Rounds::Tables);
+        const Rijndael256 hardware(key);
+        ASSERT_TRUE(hardware.UsesHardwareRounds());
+        const auto cipher = tables.EncryptCbc(plain, iv);
+        EXPECT_EQ(hardware.EncryptCbc(plain, iv), cipher);
+        EXPECT_EQ(hardware.DecryptCbc(cipher, iv), plain);
     }
 }
 

@@ -119,6 +119,14 @@ TEST_F(SaveStorageTest, SubLanguageIsJapaneseUnlessTheDeviceIsJapanese) {
     }
 }
 
+TEST_F(SaveStorageTest, DeviceLanguageIsEnglishWhenStartUpGivesNone) {
+    UserData::systemLanguage = nullptr;
+    UserData::Initialize();
+    EXPECT_EQ(UserData::MAIN_LANGUAGE(), 10);
+    EXPECT_EQ(UserData::SUB_LANGUAGE(), 22);
+    EXPECT_EQ(UserData::global.currentLanguage, 10);
+}
+
 TEST_F(SaveStorageTest, InitializeGlobalKeepsSurnameAndNickname) {
     GlobalData data;
     data.userName = "x";

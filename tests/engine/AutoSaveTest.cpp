@@ -6,8 +6,8 @@
 namespace Quenbrook::Testing {
 namespace {
 
-using ::testing::ElementsAre;
 using NE::NovelManager;
+using ::testing::ElementsAre;
 
 class AutoSaveTest : public InterpreterFixture {};
 

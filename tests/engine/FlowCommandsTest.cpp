@@ -1,4 +1,5 @@
-// Labels, jumps, branch menus and choices, intimacy jumps, waits and the name entry, run through the interpreter.
+// Labels, jumps, branch menus and choices, intimacy jumps, waits and the name entry, run through the
+// interpreter.
 #include <gmock/gmock.h>
 
 #include "engine/InterpreterFixture.h"
@@ -10,17 +11,18 @@
 namespace Quenbrook::Testing {
 namespace {
 
-using ::testing::ElementsAre;
 using NE::NovelManager;
+using ::testing::ElementsAre;
 
 class FlowTest : public InterpreterFixture {
-protected:
+  protected:
     // Runs `line` as line 1 of a script whose labels A (line 4) and B (line 6) are each followed by a text.
     int LineAfter(const std::string& line) {
         Run({"NULL", line, "テキスト|s|x|x|x", "NULL", "ラベル|A", "テキスト|s|a|a|a", "ラベル|B",
              "テキスト|s|b|b|b"});
         for (const std::string& event : Take()) {
-            if (event.rfind("exec 2 ", 0) == 0 || event.rfind("exec 5 ", 0) == 0 || event.rfind("exec 7 ", 0) == 0) {
+            if (event.rfind("exec 2 ", 0) == 0 || event.rfind("exec 5 ", 0) == 0 ||
+                event.rfind("exec 7 ", 0) == 0) {
                 return std::stoi(event.substr(5));
             }
         }
@@ -30,15 +32,16 @@ protected:
 
 TEST_F(FlowTest, EachKindOfJumpResumesWhereItsRulesSay) {
     EXPECT_EQ(LineAfter("ラベル|C"), 2);
-    EXPECT_EQ(LineAfter("ジャンプ|A"), 5);              // after the label line
-    EXPECT_EQ(LineAfter("ジャンプ2|7"), 7);             // at the line itself
+    EXPECT_EQ(LineAfter("ジャンプ|A"), 5);               // after the label line
+    EXPECT_EQ(LineAfter("ジャンプ2|7"), 7);              // at the line itself
     EXPECT_EQ(LineAfter("分岐ジャンプ|b1|1/A|2/B"), 5);  // at the label line (which does nothing)
     EXPECT_EQ(LineAfter("親密度ジャンプ|0/9/B|10/99/A"), 7);
 }
 
 TEST_F(FlowTest, BranchJumpRunsTheLabelLineItself) {
     Run({"分岐ジャンプ|b1|1/A|2/B", "NULL", "ラベル|A", "NULL", "ラベル|B"});
-    EXPECT_THAT(Take(), ElementsAre("exec 0 分岐ジャンプ", "exec 2 ラベル", "exec 3 NULL", "exec 4 ラベル", "complete"));
+    EXPECT_THAT(Take(), ElementsAre("exec 0 分岐ジャンプ", "exec 2 ラベル", "exec 3 NULL", "exec 4 ラベル",
+                                    "complete"));
 }
 
 TEST_F(FlowTest, BranchJumpFollowsTheRecordedChoice) {
@@ -109,7 +112,8 @@ TEST_F(FlowTest, FriendlyJumpWithoutAMatchingRangeIsAGeneralError) {
 TEST_F(FlowTest, BranchMenuShowsTheOptionsInTheCurrentLanguageAndWaits) {
     saves.global.currentLanguage = 10;  // English
     Run({"NULL", "分岐|b1|A/はい/Yes/Sí|B/いいえ/No/No", "ラベル|A", "ラベル|B"});
-    EXPECT_THAT(Take(), ElementsAre("exec 0 NULL", "exec 1 分岐", "menu b1 A=Yes/B=No", "autosave 1", "pause 1"));
+    EXPECT_THAT(Take(),
+                ElementsAre("exec 0 NULL", "exec 1 分岐", "menu b1 A=Yes/B=No", "autosave 1", "pause 1"));
     EXPECT_EQ(Ctx().currentLine, 1);
     EXPECT_EQ(saves.files.at(0).Character(1).line, 1);
     // A tap while the menu shows runs the menu line again.
@@ -117,8 +121,8 @@ TEST_F(FlowTest, BranchMenuShowsTheOptionsInTheCurrentLanguageAndWaits) {
 }
 
 TEST_F(FlowTest, AChoiceIsRecordedAndPlayGoesOnAtItsLabel) {
-    Run({"NULL", "NULL", "分岐|b1|A/一/one/uno|B/二/two/dos", "NULL", "ラベル|A", "テキスト|s|a|a|a", "ラベル|B",
-         "テキスト|s|b|b|b"});
+    Run({"NULL", "NULL", "分岐|b1|A/一/one/uno|B/二/two/dos", "NULL", "ラベル|A", "テキスト|s|a|a|a",
+         "ラベル|B", "テキスト|s|b|b|b"});
     Take();
     NovelManager::SelectBranchMenu("b1", 2, "B");
     EXPECT_EQ(Story().GetBranchResult("b1"), 2);
@@ -139,21 +143,23 @@ TEST_F(FlowTest, ABadChoiceChangesNoSaveData) {
 }
 
 TEST_F(FlowTest, RewindingOverAChoiceWithdrawsItAndSkipsTheNextSave) {
-    Run({"テキスト|s|0|0|0", "分岐|b1|A/一/one/uno|B/二/two/dos", "ラベル|A", "テキスト|s|a|a|a", "ラベル|B",
-         "テキスト|s|b|b|b"});
+    Run({"テキスト|s|0|0|0", "NULL", "NULL", "分岐|b1|A/一/one/uno|B/二/two/dos", "ラベル|A",
+         "テキスト|s|a|a|a", "ラベル|B", "テキスト|s|b|b|b"});
     Tap();  // line 0 typed
     Tap();  // the menu
     NovelManager::SelectBranchMenu("b1", 2, "B");
-    Tap();  // line 5 typed
+    Tap();  // line 7 typed
     EXPECT_EQ(Story().GetFriendly(), 5);
     const int savesBefore = saves.saveCount;
     Take();
     transcript.withMode = true;
     NovelManager::RewindStart();
     Advance(1.0);
-    // Undo lines run newest first: the label, the jump back, the withdrawal, then the first text.
-    EXPECT_THAT(Take(), ElementsAre("exec 4 ラベル @3", "exec 2 ジャンプ2 @3", "exec 1 分岐キャンセル @3",
-                                    "exec 0 テキスト @3", "hide menu", "stop"));
+    // Undo lines run newest first: the text shown, its label, the jump back, the withdrawal, the lines
+    // before the menu; the undo line of line 0 ends the rewind and clears the screen.
+    EXPECT_THAT(Take(), ElementsAre("exec 7 テキスト @3", "exec 6 ラベル @3", "exec 4 ジャンプ2 @3",
+                                    "exec 3 分岐キャンセル @3", "exec 2 NULL @3", "exec 1 NULL @3",
+                                    "exec 0 テキスト @3", "ui off", "hide menu", "stop"));
     EXPECT_EQ(Story().GetBranchResult("b1"), 0);
     EXPECT_EQ(Story().GetFriendly(), 0);
     EXPECT_EQ(NovelManager::GetPlayMode(), NE::PlayMode::NORMAL);
@@ -162,15 +168,14 @@ TEST_F(FlowTest, RewindingOverAChoiceWithdrawsItAndSkipsTheNextSave) {
     Tap();
     Tap();
     EXPECT_EQ(saves.saveCount, savesBefore);
-    Tap();
-    Tap();
+    Tap();  // on to the menu
     EXPECT_EQ(saves.saveCount, savesBefore + 1);
 }
 
 TEST_F(FlowTest, SkipTakesARecordedChoiceAndStopsAtAnUnrecordedMenu) {
     Story().SetBranchResult("b1", 2, true);
-    Start({"NULL", "分岐|b1|A/一/one/uno|B/二/two/dos", "ラベル|A", "NULL", "ラベル|B", "NULL", "分岐|b2|A/a/a/a|B/b/b/b",
-           "NULL"});
+    Start({"NULL", "分岐|b1|A/一/one/uno|B/二/two/dos", "ラベル|A", "NULL", "ラベル|B", "NULL",
+           "分岐|b2|A/a/a/a|B/b/b/b", "NULL"});
     NovelManager::Skip(7);
     const auto events = Take();
     EXPECT_THAT(events, ::testing::Contains("exec 5 NULL"));
@@ -184,7 +189,8 @@ TEST_F(FlowTest, SkipTakesARecordedChoiceAndStopsAtAnUnrecordedMenu) {
 TEST_F(FlowTest, SkipRunsLineZeroTwiceThenEachLineUpToTheTarget) {
     Start({"NULL", "SE停止", "NULL", "ラベル|A", "NULL"});
     NovelManager::Skip(3);
-    EXPECT_THAT(Take(), ElementsAre("exec 0 NULL", "exec 0 NULL", "exec 1 SE停止", "exec 2 NULL", "exec 3 ラベル"));
+    EXPECT_THAT(Take(),
+                ElementsAre("exec 0 NULL", "exec 0 NULL", "exec 1 SE停止", "exec 2 NULL", "exec 3 ラベル"));
     EXPECT_EQ(Ctx().currentLine, 3);
     NovelManager::Play();
     EXPECT_THAT(Take(), ElementsAre("exec 3 ラベル", "exec 4 NULL", "complete"));
@@ -203,12 +209,13 @@ TEST_F(FlowTest, WaitLastsItsTimeInNormalPlayAFifthInForwardPlayAndNothingInSkip
     Advance(0.2);
     EXPECT_THAT(Take(), ElementsAre("exec 1 NULL", "complete"));
 
-    Start({"ウェイト|2", "NULL"});
+    Start({"ウェイト|2", "テキスト|s|a|a|a"});
+    Ctx().AddReadLine(1);  // forward play only runs text already read
     NovelManager::ForwardStart();
     Advance(0.35);
     EXPECT_THAT(Take(), ElementsAre("exec 0 ウェイト"));
     Advance(0.1);
-    EXPECT_THAT(Take(), ElementsAre("exec 1 NULL", "complete"));
+    EXPECT_THAT(Take(), ElementsAre("exec 1 テキスト"));
 
     Start({"ウェイト|2", "NULL"});
     NovelManager::Skip(1);

@@ -18,8 +18,10 @@ void InterpreterFixture::SetUp() {
     NE::NovelSaves::Set(&saves);
     NE::NovelAudio::Set(&audio);
     NE::NovelManager::observer = &transcript;
-    NE::CommandClasses::Add("Quenbrook.NovelEngine.Command.Text", [] { return std::make_unique<FakeText>(); });
-    NE::CommandClasses::Add("Quenbrook.NovelEngine.Command.Text2", [] { return std::make_unique<FakeText>(); });
+    NE::CommandClasses::Add("Quenbrook.NovelEngine.Command.Text",
+                            [] { return std::make_unique<FakeText>(); });
+    NE::CommandClasses::Add("Quenbrook.NovelEngine.Command.Text2",
+                            [] { return std::make_unique<FakeText>(); });
     Localization::ClearLanguages();
     Localization::AddLanguage(1, LanguageCode::Japanese, "jpn", "日本語");
     Localization::AddLanguage(2, LanguageCode::English, "eng", "English");

@@ -2,12 +2,12 @@
 // collects the interpreter's events and the screen callbacks into one transcript.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/NovelFakes.h"
 #include "engine/NovelManager.h"
@@ -15,7 +15,7 @@
 namespace Quenbrook::Testing {
 
 class InterpreterFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

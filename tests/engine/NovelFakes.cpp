@@ -33,7 +33,8 @@ void MemorySaves::SaveGame(int slot, const NE::Data::GameData& data) {
 void RecordingAudio::PlayBGM(const std::string& id, bool loop, float fadeSeconds) {
     bgm = id;
     playing = true;
-    calls.push_back("PlayBGM " + id + (loop ? " loop " : " once ") + std::to_string(fadeSeconds).substr(0, 3));
+    calls.push_back("PlayBGM " + id + (loop ? " loop " : " once ") +
+                    std::to_string(fadeSeconds).substr(0, 3));
 }
 
 void RecordingAudio::StopBGM(float fadeSeconds) {
@@ -63,6 +64,9 @@ void RecordingAudio::Stop() {
 
 void FakeText::CommandExecute() {
     isPause = true;
+    if (playMode == NE::PlayMode::AUTO) {
+        return;  // typed out at once: completes when it starts
+    }
     autoCompleteEvent = false;
     typing = true;
     if (playMode == NE::PlayMode::NORMAL) {

@@ -21,7 +21,7 @@ namespace NE = Quenbrook::NovelEngine;
 
 // Slot files held in memory; every SaveGame keeps a deep copy.
 class MemorySaves : public NE::NovelSaves {
-public:
+  public:
     MemorySaves();
     std::unique_ptr<NE::Data::GameData> LoadGame(int slot) override;
     void SaveGame(int slot, const NE::Data::GameData& data) override;
@@ -36,7 +36,7 @@ public:
 
 // Keeps the audio manager's bookkeeping (music in use, looping list) and a line per call.
 class RecordingAudio : public NE::NovelAudio {
-public:
+  public:
     void Initialize() override {}
     void PlayBGM(const std::string& id, bool loop, float fadeSeconds) override;
     void StopBGM(float fadeSeconds) override;
@@ -57,7 +57,7 @@ public:
 
 // A weather particle system that remembers its settings.
 class FakeEmitter : public WeatherEmitter {
-public:
+  public:
     bool IsPlaying() const override { return playing; }
     void Play() override {
         playing = true;
@@ -77,10 +77,10 @@ public:
     float speed = 0;
 };
 
-// Stands in for the text line: types in normal and auto play (completes on a tap), shows at once in
-// forward and rewind play, and pauses after each line.
+// Stands in for the text line: types in normal play until a tap, shows at once in auto, forward and
+// rewind play, and pauses after each line.
 class FakeText : public NE::AbstractCommand {
-public:
+  public:
     void CommandExecute() override;
     void CommandForward(bool screenUpdate) override;
     bool CommandCancel(bool force) override;
@@ -91,7 +91,7 @@ public:
 
 // "exec L keyword", "pause L", "autosave L" lines.
 class Transcript : public NE::NovelObserver {
-public:
+  public:
     void OnLineStart(int line, const NE::ScriptLine& command, NE::PlayMode mode) override;
     void OnPause(int line) override { lines.push_back("pause " + std::to_string(line)); }
     void OnAutoSave(int line) override { lines.push_back("autosave " + std::to_string(line)); }

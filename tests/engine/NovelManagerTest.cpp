@@ -10,9 +10,9 @@
 namespace Quenbrook::Testing {
 namespace {
 
-using ::testing::ElementsAre;
 using NE::NovelManager;
 using NE::PlayMode;
+using ::testing::ElementsAre;
 
 class LineStepTest : public InterpreterFixture {};
 
@@ -121,8 +121,9 @@ TEST_F(LineStepTest, AGeneralErrorPassesWithoutTheLineLog) {
         NovelManager::Play();
         FAIL() << "expected the missing-class error";
     } catch (const NE::GeneralException& error) {
-        EXPECT_STREQ(error.what(),
-                     "not found class type. command=背景表示,className=Quenbrook.NovelEngine.Command.BackgroundShow");
+        EXPECT_STREQ(
+            error.what(),
+            "not found class type. command=背景表示,className=Quenbrook.NovelEngine.Command.BackgroundShow");
     }
     EXPECT_FALSE(capture.Contains("currentLine = "));
     EXPECT_EQ(NovelManager::GetCommandState(), NovelManager::CommandState::IDLE);
@@ -172,7 +173,8 @@ TEST_F(LineStepTest, TheCompletionFollowsTheScreenFlags) {
 
     NE::ScenarioScreenFlags::unCurrentLineFlg = true;
     NovelManager::Play();
-    Ctx().currentLine = 2;  // moved meanwhile (a language switch re-renders); the flag uses the command's line
+    Ctx().currentLine =
+        2;  // moved meanwhile (a language switch re-renders); the flag uses the command's line
     Tap();
     EXPECT_FALSE(NE::ScenarioScreenFlags::unCurrentLineFlg);
     EXPECT_EQ(Ctx().currentLine, 1);

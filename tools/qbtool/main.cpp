@@ -19,6 +19,7 @@ struct Subcommand {
 const std::vector<Subcommand> SUBCOMMANDS = {
     {"archive", "pack, list or extract an encrypted archive; index a server folder", RunArchive},
     {"image", "draw a placeholder picture from a JSON recipe", RunImage},
+    {"play", "a headless playthrough of a chapter or script, one line per event", RunPlay},
     {"save", "decrypt a save file to its JSON document, or encrypt one", RunSave},
     {"synth", "render a music loop or sound effect from a JSON recipe as Ogg Vorbis", RunSynth},
 };

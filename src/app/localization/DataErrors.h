@@ -9,13 +9,13 @@ namespace Quenbrook {
 // Invalid script or table data: wrong parameter counts, missing labels, keys or objects, malformed numbers.
 // The interpreter logs these with the failing line before passing them on.
 class ScriptDataException : public std::runtime_error {
-public:
+  public:
     explicit ScriptDataException(const std::string& message) : std::runtime_error(message) {}
 };
 
 // A fault of the program: an unregistered command class, an index out of range, a duplicate table key.
 class GeneralException : public std::runtime_error {
-public:
+  public:
     explicit GeneralException(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -7,14 +7,12 @@ std::string LanguageName(LanguageCode lang) {
     switch (lang) {
         case LanguageCode::English:
             return "English";
-        case LanguageCode::French:
-            return "French";
-        case LanguageCode::German:
-            return "German";
         case LanguageCode::Japanese:
             return "Japanese";
         case LanguageCode::Spanish:
             return "Spanish";
+        case LanguageCode::Unknown:
+            return "Unknown";
     }
     return std::to_string(static_cast<int>(lang));
 }

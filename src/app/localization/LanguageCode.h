@@ -1,20 +1,16 @@
-// The platform's system-language numbers, used in every language field, parameter and saved setting.
+// The platform's language codes as the game uses them, with readable names for messages.
 #pragma once
 
 #include <string>
 
+#include "platform/system/LanguageCode.h"
+
 namespace Quenbrook {
 
-// Only the values are fixed (they are stored in save files); the game itself registers three of them.
-enum class LanguageCode : int {
-    English = 10,
-    French = 14,
-    German = 15,
-    Japanese = 22,
-    Spanish = 34,
-};
+using LanguageCode = Platform::LanguageCode;
 
-// The language's English name ("Japanese"); an unnamed code gives its number, so messages stay readable.
+// The language's English name ("Japanese"); a code without a name gives its number, so messages stay
+// readable.
 std::string LanguageName(LanguageCode lang);
 
 }  // namespace Quenbrook

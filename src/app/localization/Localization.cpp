@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app/localization/DataErrors.h"
-#include "app/localization/DeviceLanguage.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextAssets.h"
+#include "platform/system/Device.h"
 
 namespace Quenbrook {
 namespace {
@@ -31,7 +31,9 @@ std::vector<std::pair<int, Localization::LocalizationItem>>& Localization::Items
     return items;
 }
 
-int Localization::Count() { return static_cast<int>(Items().size()); }
+int Localization::Count() {
+    return static_cast<int>(Items().size());
+}
 
 void Localization::AddLanguage(int index, LanguageCode lang, std::string shortName, std::string localName) {
     if (index < 1 || index > Count() + 1) {
@@ -55,21 +57,24 @@ void Localization::RemoveLanguage(int index) {
 
 LanguageCode Localization::IndexToLang(int index) {
     for (const auto& [number, item] : Items()) {
-        if (number == index) return item.language;
+        if (number == index)
+            return item.language;
     }
     throw ScriptDataException("invalid language index. value=" + std::to_string(index));
 }
 
 int Localization::LangToIndex(LanguageCode lang) {
     for (const auto& [number, item] : Items()) {
-        if (item.language == lang) return number;
+        if (item.language == lang)
+            return number;
     }
     return 1;
 }
 
 std::optional<std::string> Localization::LangToShort(LanguageCode lang) {
     for (const auto& [number, item] : Items()) {
-        if (item.language == lang) return item.shortName;
+        if (item.language == lang)
+            return item.shortName;
     }
     return std::nullopt;
 }
@@ -81,8 +86,10 @@ void Localization::ParseTextData(std::string_view text,
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
         // Files saved with Windows line ends would otherwise carry a carriage return in the last text.
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
         auto row = Text::DecodeAndSplit(line, TEXT_ASSET, i);
         if (row.size() != expected) {
             throw ScriptDataException("invalid localize text data. line=" + std::to_string(i) +
@@ -90,22 +97,28 @@ void Localization::ParseTextData(std::string_view text,
         }
         const std::string key = row[0];
         if (!table.emplace(key, std::move(row)).second) {
-            throw ScriptDataException("duplicate localize text key. line=" + std::to_string(i) + ", id=" + key);
+            throw ScriptDataException("duplicate localize text key. line=" + std::to_string(i) +
+                                      ", id=" + key);
         }
     }
 }
 
 int Localization::LoadTextData() {
     TextTable& table = Table();
-    if (table.loaded) return static_cast<int>(table.rows.size());
-    table.loaded = true;
+    if (table.loaded)
+        return static_cast<int>(table.rows.size());
+    // An archive that cannot be opened throws here and leaves the table unread, so a later lookup retries.
     const auto text = Text::TextAssets::Read(TEXT_BUNDLE, TEXT_ASSET);
-    if (!text) return 0;
+    table.loaded = true;
+    if (!text)
+        return 0;
     ParseTextData(*text, table.rows);
     return static_cast<int>(table.rows.size());
 }
 
-const std::string& Localization::GetText(const std::string& id) { return GetText(id, DeviceLanguage()); }
+const std::string& Localization::GetText(const std::string& id) {
+    return GetText(id, Platform::Device::SystemLanguage());
+}
 
 const std::string& Localization::GetText(const std::string& id, LanguageCode lang) {
     LoadTextData();
@@ -119,8 +132,12 @@ const std::string& Localization::GetText(const std::string& id, LanguageCode lan
     return it->second[column];
 }
 
-void Localization::ClearTextData() { Table() = TextTable{}; }
+void Localization::ClearTextData() {
+    Table() = TextTable{};
+}
 
-void Localization::ClearLanguages() { Items().clear(); }
+void Localization::ClearLanguages() {
+    Items().clear();
+}
 
 }  // namespace Quenbrook

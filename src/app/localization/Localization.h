@@ -13,7 +13,7 @@
 namespace Quenbrook {
 
 class Localization {
-public:
+  public:
     struct LocalizationItem {
         LanguageCode language;
         std::string shortName;  // "jpn", "eng", "spa"
@@ -47,14 +47,15 @@ public:
     static const std::string& GetText(const std::string& id, LanguageCode lang);
 
     // Parses table text into `table` as LoadTextData does (used by it, and by tools that check content).
-    static void ParseTextData(std::string_view text, std::unordered_map<std::string, std::vector<std::string>>& table);
+    static void ParseTextData(std::string_view text,
+                              std::unordered_map<std::string, std::vector<std::string>>& table);
 
     // Forgets the loaded text table so the next lookup reads it again (tests, language packs).
     static void ClearTextData();
     // Forgets every registered language (tests).
     static void ClearLanguages();
 
-private:
+  private:
     static std::vector<std::pair<int, LocalizationItem>>& Items();
 };
 

@@ -4,7 +4,7 @@
 namespace Quenbrook {
 
 class Terms {
-public:
+  public:
     static constexpr const char* KEY = "terms";
     // Stored when nothing was accepted yet, so no date counts as accepted before the first Confirm.
     static constexpr int NOT_CONFIRMED = 2147483647;
@@ -15,7 +15,7 @@ public:
     // True when `value` (a yyyyMMdd date, usually today) is 0 or on or after the acceptance date.
     static bool IsConfirm(int value);
 
-    // Today's local date as the int yyyyMMdd.
+    // Today's local date (the device clock, overridable in tests) as the int yyyyMMdd.
     static int Today();
 };
 

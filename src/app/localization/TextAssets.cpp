@@ -10,7 +10,8 @@ namespace Quenbrook::Text {
 namespace {
 
 std::optional<std::string> ReadFromArchives(const std::string& bundle, const std::string& asset) {
-    if (!AssetBundleManager::Contains(bundle, asset)) return std::nullopt;
+    if (!AssetBundleManager::Contains(bundle, asset))
+        return std::nullopt;
     return AssetBundleManager::LoadAsset<Platform::TextAsset>(bundle, asset)->text;
 }
 
@@ -25,8 +26,12 @@ std::optional<std::string> TextAssets::Read(const std::string& bundle, const std
     return CurrentReader()(bundle, asset);
 }
 
-void TextAssets::SetReader(Reader reader) { CurrentReader() = std::move(reader); }
+void TextAssets::SetReader(Reader reader) {
+    CurrentReader() = std::move(reader);
+}
 
-void TextAssets::ResetReader() { CurrentReader() = ReadFromArchives; }
+void TextAssets::ResetReader() {
+    CurrentReader() = ReadFromArchives;
+}
 
 }  // namespace Quenbrook::Text

@@ -8,9 +8,10 @@
 namespace Quenbrook::Text {
 
 class TextAssets {
-public:
+  public:
     // Returns the text of asset `asset` in archive `bundle`, or nothing when the archive does not hold it.
-    using Reader = std::function<std::optional<std::string>(const std::string& bundle, const std::string& asset)>;
+    using Reader =
+        std::function<std::optional<std::string>(const std::string& bundle, const std::string& asset)>;
 
     // The text of the asset, or nothing when the archive does not hold it (a missing archive file fails).
     static std::optional<std::string> Read(const std::string& bundle, const std::string& asset);

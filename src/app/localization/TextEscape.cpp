@@ -25,19 +25,24 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 // Reads exactly `digits` hex digits at `pos`; -1 when there are fewer.
 long ReadHex(std::string_view text, size_t pos, int digits) {
-    if (pos + digits > text.size()) return -1;
+    if (pos + digits > text.size())
+        return -1;
     long value = 0;
     for (int i = 0; i < digits; ++i) {
         const int d = HexValue(text[pos + i]);
-        if (d < 0) return -1;
+        if (d < 0)
+            return -1;
         value = value * 16 + d;
     }
     return value;
@@ -67,8 +72,9 @@ char SimpleEscape(char c) {
 }
 
 class Decoder {
-public:
-    Decoder(std::string_view text, std::string& out, EscapeError& error) : text_(text), out_(out), error_(error) {}
+  public:
+    Decoder(std::string_view text, std::string& out, EscapeError& error)
+        : text_(text), out_(out), error_(error) {}
 
     bool Run() {
         size_t pos = 0;
@@ -81,12 +87,13 @@ public:
             out_.append(text_.substr(pos, slash - pos));
             start_ = slash;
             pos = slash + 1;
-            if (!Escape(pos)) return false;
+            if (!Escape(pos))
+                return false;
         }
         return true;
     }
 
-private:
+  private:
     bool Fail(const char* message) {
         error_.position = start_;
         error_.message = message;
@@ -95,9 +102,11 @@ private:
 
     // Decodes the escape whose letter is at `pos` and moves `pos` past it.
     bool Escape(size_t& pos) {
-        if (pos >= text_.size()) return Fail("lone backslash at end of text");
+        if (pos >= text_.size())
+            return Fail("lone backslash at end of text");
         const char c = text_[pos++];
-        if (c >= '0' && c <= '7') return Octal(c, pos);
+        if (c >= '0' && c <= '7')
+            return Octal(c, pos);
         if (const char simple = SimpleEscape(c)) {
             out_.push_back(simple);
             return true;
@@ -126,7 +135,8 @@ private:
 
     bool Hex(size_t& pos, int digits) {
         const long value = ReadHex(text_, pos, digits);
-        if (value < 0) return Fail(digits == 2 ? "\\x needs two hex digits" : "\\u needs four hex digits");
+        if (value < 0)
+            return Fail(digits == 2 ? "\\x needs two hex digits" : "\\u needs four hex digits");
         pos += digits;
         AppendUtf8(out_, static_cast<char32_t>(value));
         return true;
@@ -134,25 +144,30 @@ private:
 
     bool Unicode(size_t& pos) {
         const long unit = ReadHex(text_, pos, 4);
-        if (unit < 0) return Fail("\\u needs four hex digits");
+        if (unit < 0)
+            return Fail("\\u needs four hex digits");
         pos += 4;
-        if (unit >= 0xDC00 && unit <= 0xDFFF) return Fail("unpaired low surrogate");
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return Fail("unpaired low surrogate");
         if (unit < 0xD800 || unit > 0xDBFF) {
             AppendUtf8(out_, static_cast<char32_t>(unit));
             return true;
         }
         const long low = (text_.substr(pos, 2) == "\\u") ? ReadHex(text_, pos + 2, 4) : -1;
-        if (low < 0xDC00 || low > 0xDFFF) return Fail("unpaired high surrogate");
+        if (low < 0xDC00 || low > 0xDFFF)
+            return Fail("unpaired high surrogate");
         pos += 6;
         AppendUtf8(out_, static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
         return true;
     }
 
     bool Control(size_t& pos) {
-        if (pos >= text_.size()) return Fail("\\c needs a letter");
+        if (pos >= text_.size())
+            return Fail("\\c needs a letter");
         const char letter = text_[pos];
         const bool isLetter = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z');
-        if (!isLetter) return Fail("\\c needs a letter");
+        if (!isLetter)
+            return Fail("\\c needs a letter");
         ++pos;
         out_.push_back(static_cast<char>(letter & 0x1F));
         return true;
@@ -173,7 +188,8 @@ bool TryDecodeEscapes(std::string_view text, std::string& out, EscapeError& erro
 std::string EscapeProblem(std::string_view text, const EscapeError& error) {
     size_t column = 1;
     for (size_t i = 0; i < error.position && i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++column;
     }
     return "invalid escape. " + error.message + " at column " + std::to_string(column);
 }
@@ -181,7 +197,8 @@ std::string EscapeProblem(std::string_view text, const EscapeError& error) {
 std::string DecodeEscapes(std::string_view text) {
     std::string out;
     EscapeError error;
-    if (!TryDecodeEscapes(text, out, error)) throw ScriptDataException(EscapeProblem(text, error));
+    if (!TryDecodeEscapes(text, out, error))
+        throw ScriptDataException(EscapeProblem(text, error));
     return out;
 }
 

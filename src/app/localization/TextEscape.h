@@ -1,4 +1,5 @@
-// Decoding of the backslash escapes that table and script rows may hold (\n, \t, \x41, \u3042, \101, \cA ...).
+// Decoding of the backslash escapes that table and script rows may hold (\n, \t, \x41, \u3042, \101, \cA
+// ...).
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,8 @@ std::string EscapeProblem(std::string_view text, const EscapeError& error);
 std::string DecodeEscapes(std::string_view text);
 
 // True when `text` has no backslash, so decoding would return it unchanged.
-inline bool HasNoEscapes(std::string_view text) { return text.find('\\') == std::string_view::npos; }
+inline bool HasNoEscapes(std::string_view text) {
+    return text.find('\\') == std::string_view::npos;
+}
 
 }  // namespace Quenbrook::Text

@@ -30,8 +30,9 @@ void AbstractCommand::Initialize(Context& context, const ScriptLine& data, Event
 
 bool AbstractCommand::Execute(PlayMode mode) {
     playMode = mode;
-    playSpeed = (mode == PlayMode::FORWARD || mode == PlayMode::REWIND) ? NovelEngineSetting::autoAnimationRate
-                                                                         : 1.0f;
+    playSpeed = (mode == PlayMode::FORWARD || mode == PlayMode::REWIND)
+                    ? NovelEngineSetting::autoAnimationRate
+                    : 1.0f;
     PreExecute(mode);
     if (mode != PlayMode::REWIND) {
         if (std::optional<ScriptLine> undo = CreateRewindCommand()) {

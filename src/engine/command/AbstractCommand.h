@@ -16,7 +16,7 @@ class Context;
 using EventHandler = std::function<void(void* sender, const Platform::EventArgs& args)>;
 
 class AbstractCommand {
-public:
+  public:
     // Cancels the animations the command still runs (they are owned by it).
     virtual ~AbstractCommand();
 
@@ -62,14 +62,14 @@ public:
     int tweenId = 0;
     float playSpeed = 1;
 
-protected:
+  protected:
     // Raises "invalid parameters : " + the elements joined by tabs.
     [[noreturn]] void ThrowInvalidParameters() const;
     // Raises the invalid-parameters error unless the line has at least / exactly `count` elements.
     void RequireAtLeast(size_t count) const;
     void RequireExactly(size_t count) const;
 
-private:
+  private:
     const ScriptLine* parameters_ = nullptr;
     Context* context_ = nullptr;
     EventHandler onComplete_;

@@ -13,7 +13,7 @@ namespace Quenbrook::NovelEngine {
 using CommandConstructor = std::function<std::unique_ptr<AbstractCommand>()>;
 
 class CommandClasses {
-public:
+  public:
     // The constructor of the class with that full name, or null when no class has it.
     static const CommandConstructor* Find(std::string_view className);
     // Adds (or replaces) a class; the built-in classes are listed in CommandClasses.cpp.

@@ -73,7 +73,8 @@ bool CommandFactory::Has(const std::string& command) {
 
 void CommandFactory::Register(const std::string& command, const std::string& className) {
     if (Has(command)) {
-        throw GeneralException(Format("alredy registed command. command={0},className={1}", {command, className}));
+        throw GeneralException(
+            Format("alredy registed command. command={0},className={1}", {command, className}));
     }
     if (CommandClasses::Find(className) == nullptr) {
         throw GeneralException(ClassTypeError(command, className));

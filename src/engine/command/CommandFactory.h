@@ -13,7 +13,7 @@ namespace Quenbrook::NovelEngine {
 using CommandObjects = std::unordered_map<std::string, std::unique_ptr<AbstractCommand>>;
 
 class CommandFactory {
-public:
+  public:
     // The ready command for one line. A keyword starting with "#" runs as "NULL"; an unregistered one is
     // logged ("not found command. value=…", tag "CommandFactory") and runs as "NULL"; a registered
     // keyword whose class does not exist raises "not found class type. command={0},className={1}".
@@ -34,7 +34,7 @@ public:
     // Back to the built-in keyword table.
     static void Reset();
 
-private:
+  private:
     static std::unordered_map<std::string, std::string>& CommandList();
 };
 

@@ -4,7 +4,7 @@
 namespace Quenbrook::NovelEngine {
 
 class CustomCommand {
-public:
+  public:
     // Unregisters and registers every extra entry (keyword -> class name). The table is empty.
     static void Initialize();
 };

@@ -6,7 +6,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class Null : public AbstractCommand {
-public:
+  public:
     void CommandExecute() override {}
 };
 

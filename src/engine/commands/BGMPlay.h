@@ -8,7 +8,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class BGMPlay : public AbstractCommand {
-public:
+  public:
     // Also records the music as the one that should be playing.
     void Validate() override;
     void CommandExecute() override { Play(); }
@@ -20,7 +20,7 @@ public:
     float fadeTime = 0;  // seconds
     std::string oldBgmId;
 
-private:
+  private:
     void Play();
 };
 

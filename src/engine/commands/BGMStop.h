@@ -6,7 +6,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class BGMStop : public AbstractCommand {
-public:
+  public:
     void Validate() override;
     void CommandExecute() override { StopMusic(); }
     void CommandForward(bool) override { StopMusic(); }
@@ -15,7 +15,7 @@ public:
 
     float fadeTime = 0;  // seconds
 
-private:
+  private:
     void StopMusic();
 };
 

@@ -1,4 +1,5 @@
-// The weather effects: the particle systems "EffectFire", "EffectRain" and "EffectSnow" of the scenario scene.
+// The weather effects: the particle systems "EffectFire", "EffectRain" and "EffectSnow" of the scenario
+// scene.
 #pragma once
 
 #include <functional>
@@ -6,7 +7,7 @@
 
 // One weather particle system as the effects drive it.
 class WeatherEmitter {
-public:
+  public:
     virtual ~WeatherEmitter() = default;
     virtual bool IsPlaying() const = 0;
     virtual void Play() = 0;
@@ -18,7 +19,7 @@ public:
 
 // Every operation does nothing when the scene has no object of that name.
 class Effect {
-public:
+  public:
     using Finder = std::function<WeatherEmitter*(std::string_view objectName)>;
 
     static void FireStart();

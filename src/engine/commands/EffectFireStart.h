@@ -6,14 +6,14 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class EffectFireStart : public AbstractCommand {
-public:
+  public:
     void Validate() override { RequireExactly(1); }
     void CommandExecute() override { Apply(true); }
     void CommandForward(bool screenUpdate) override { Apply(screenUpdate); }
     // Always undone by its opposite, even when the state did not change.
     std::optional<ScriptLine> CreateRewindCommand() override;
 
-private:
+  private:
     void Apply(bool show);
 };
 

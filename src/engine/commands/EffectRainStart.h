@@ -6,7 +6,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class EffectRainStart : public AbstractCommand {
-public:
+  public:
     void Validate() override;
     void CommandExecute() override { Apply(true); }
     void CommandForward(bool screenUpdate) override { Apply(screenUpdate); }
@@ -15,7 +15,7 @@ public:
     float emission = 0;  // particles per second
     float speed = 0;     // start speed of the drops
 
-private:
+  private:
     void Apply(bool show);
 };
 

@@ -6,14 +6,14 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class EffectRainStop : public AbstractCommand {
-public:
+  public:
     void Validate() override { RequireExactly(1); }
     void CommandExecute() override { Apply(true); }
     void CommandForward(bool screenUpdate) override { Apply(screenUpdate); }
     // The rain line that was on, if any.
     std::optional<ScriptLine> CreateRewindCommand() override;
 
-private:
+  private:
     void Apply(bool show);
 };
 

@@ -4,8 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/object/RectTransform.h"
 
-void EffectShake::Shake(Quenbrook::Platform::RectTransform* target, float rangeX, float rangeY, float duration,
-                        Handler handler) {
+void EffectShake::Shake(Quenbrook::Platform::RectTransform* target, float rangeX, float rangeY,
+                        float duration, Handler handler) {
     target_ = target;
     origin_ = target->WorldPosition();
     rangeX_ = rangeX;

@@ -13,7 +13,7 @@ class RectTransform;
 }
 
 class EffectShake : public Quenbrook::Platform::Component {
-public:
+  public:
     using Handler = Quenbrook::Platform::Event<>::Handler;
 
     EffectShake() { enabled = false; }
@@ -30,7 +30,7 @@ public:
     // Seeds the random positions (tests).
     void Seed(unsigned seed) { random_.seed(seed); }
 
-private:
+  private:
     Quenbrook::Platform::RectTransform* target_ = nullptr;
     Quenbrook::Platform::Vector2 origin_{};
     float rangeX_ = 0;

@@ -8,7 +8,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class SEPlay : public AbstractCommand {
-public:
+  public:
     // Also appends a looping effect to the recorded list.
     void Validate() override;
     void CommandExecute() override;

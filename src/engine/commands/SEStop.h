@@ -6,7 +6,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class SEStop : public AbstractCommand {
-public:
+  public:
     // Also empties the recorded list of looping effects.
     void Validate() override;
     void CommandExecute() override { StopEffects(); }
@@ -14,7 +14,7 @@ public:
     // Pushes one "SE再生 id 1" per looping effect playing now and returns none.
     std::optional<ScriptLine> CreateRewindCommand() override;
 
-private:
+  private:
     void StopEffects();
 };
 

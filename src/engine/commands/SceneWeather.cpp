@@ -3,17 +3,33 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/ParticleSystem.h"
 
 namespace SceneWeather {
 
 namespace {
 
-Quenbrook::Platform::GameObject* FindIn(Quenbrook::Platform::GameObject* object, std::string_view name) {
+using Quenbrook::Platform::GameObject;
+using Quenbrook::Platform::ParticleSystem;
+
+// The effects use the emitter at once, so one adapter, pointed at the system found last, serves them.
+class ParticleEmitter : public WeatherEmitter {
+  public:
+    ParticleSystem* system = nullptr;
+
+    bool IsPlaying() const override { return system->isPlaying(); }
+    void Play() override { system->Play(); }
+    void StopAndClear() override { system->Stop(true); }
+    void SetEmissionRate(float particlesPerSecond) override { system->emissionRate = particlesPerSecond; }
+    void SetStartSpeed(float speed) override { system->startSpeed = speed; }
+};
+
+GameObject* FindIn(GameObject* object, std::string_view name) {
     if (object->name == name) {
         return object;
     }
     for (int i = 0; i < object->ChildCount(); ++i) {
-        if (auto* found = FindIn(object->GetChild(i), name)) {
+        if (GameObject* found = FindIn(object->GetChild(i), name)) {
             return found;
         }
     }
@@ -23,9 +39,15 @@ Quenbrook::Platform::GameObject* FindIn(Quenbrook::Platform::GameObject* object,
 }  // namespace
 
 WeatherEmitter* Find(std::string_view objectName) {
-    for (Quenbrook::Platform::GameObject* root : Quenbrook::Platform::SceneLoader::AllRootObjects()) {
-        if (Quenbrook::Platform::GameObject* object = FindIn(root, objectName)) {
-            return object->GetComponent<WeatherEmitter>();
+    static ParticleEmitter adapter;
+    for (GameObject* root : Quenbrook::Platform::SceneLoader::AllRootObjects()) {
+        GameObject* object = FindIn(root, objectName);
+        if (object == nullptr || object->IsDestroyed()) {
+            continue;
+        }
+        if (ParticleSystem* system = object->GetComponent<ParticleSystem>()) {
+            adapter.system = system;
+            return &adapter;
         }
     }
     return nullptr;

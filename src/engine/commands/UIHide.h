@@ -6,14 +6,14 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class UIHide : public AbstractCommand {
-public:
+  public:
     // The frame callback must be set ("not set delegate function").
     void Validate() override;
     void CommandExecute() override { Apply(true); }
     void CommandForward(bool screenUpdate) override { Apply(screenUpdate); }
     std::optional<ScriptLine> CreateRewindCommand() override;
 
-private:
+  private:
     void Apply(bool show);
 };
 

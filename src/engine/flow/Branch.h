@@ -10,7 +10,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class Branch {
-public:
+  public:
     // The points of every option of a branch, in option order; a missing id raises
     // "not found branchId. value = " + id.
     static std::vector<int> GetData(const std::string& branchId);

@@ -9,7 +9,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class BranchCancel : public AbstractCommand {
-public:
+  public:
     void Validate() override;
     void CommandExecute() override { Withdraw(); }
     void CommandForward(bool) override { Withdraw(); }
@@ -18,7 +18,7 @@ public:
     int storyId = 0;
     std::string branchId;
 
-private:
+  private:
     void Withdraw();
 };
 

@@ -6,7 +6,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class BranchJump : public AbstractCommand {
-public:
+  public:
     // The line of the label for the recorded choice of element 1: each case from element 2 on is
     // "choice/label", the last matching case wins, and the label of element 2 is the default.
     static int GetLine(const Context& context, const ScriptLine& line);
@@ -16,7 +16,7 @@ public:
     void CommandForward(bool) override { Go(); }
     std::optional<ScriptLine> CreateRewindCommand() override;
 
-private:
+  private:
     // The label line runs next: the interpreter does not advance after this keyword.
     void Go();
 };

@@ -16,7 +16,8 @@ namespace Quenbrook::NovelEngine::Command {
 
 void BranchMenu::Jump(Context& context, const std::string& label) {
     const int line = context.currentLine;
-    context.history.Push(line, ScriptLine{std::string(CommandTag::JUMP2), std::to_string(line > 0 ? line - 1 : 0)});
+    context.history.Push(line,
+                         ScriptLine{std::string(CommandTag::JUMP2), std::to_string(line > 0 ? line - 1 : 0)});
     context.currentLine = context.LabelLine(label);
 }
 
@@ -25,7 +26,8 @@ void BranchMenu::Validate() {
     const ScriptLine& line = parameters();
     branchId = line[1];
     branchCount = static_cast<int>(line.size()) - 2;
-    lang = Localization::LangToIndex(static_cast<LanguageCode>(NovelSaves::Current().LiveGlobal().currentLanguage));
+    lang = Localization::LangToIndex(
+        static_cast<LanguageCode>(NovelSaves::Current().LiveGlobal().currentLanguage));
     const size_t parts = static_cast<size_t>(Localization::Count()) + 1;
     jumpLabels.assign(static_cast<size_t>(branchCount), std::string());
     menuStrings.assign(static_cast<size_t>(branchCount), std::string());

@@ -9,7 +9,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class BranchMenu : public AbstractCommand {
-public:
+  public:
     // Records the jump in the undo history (back to the line before the current one) and goes to the label.
     static void Jump(Context& context, const std::string& label);
 

@@ -6,7 +6,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class FriendlyJump : public AbstractCommand {
-public:
+  public:
     // Each element from 1 on is "min/max/label"; the first range holding the total wins. An element of
     // another shape is logged and skipped; no match raises "not match friendly condition. …".
     static int GetLine(const Context& context, const ScriptLine& line);
@@ -16,7 +16,7 @@ public:
     void CommandForward(bool) override { Go(); }
     std::optional<ScriptLine> CreateRewindCommand() override;
 
-private:
+  private:
     void Go();
 };
 

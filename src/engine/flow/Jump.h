@@ -6,14 +6,14 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class Jump : public AbstractCommand {
-public:
+  public:
     void Validate() override;
     void CommandExecute() override { Go(); }
     void CommandForward(bool) override { Go(); }
     // Back to the line of the jump itself.
     std::optional<ScriptLine> CreateRewindCommand() override;
 
-private:
+  private:
     void Go();
     int labelLine_ = 0;
 };

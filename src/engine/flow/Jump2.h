@@ -6,7 +6,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class Jump2 : public AbstractCommand {
-public:
+  public:
     // 0 <= line <= the script's line count ("invalid line. value=…" otherwise).
     void Validate() override;
     void CommandExecute() override { Go(); }
@@ -14,7 +14,7 @@ public:
 
     int line = 0;
 
-private:
+  private:
     // One before the target: the interpreter's advance adds one.
     void Go();
 };

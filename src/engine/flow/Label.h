@@ -9,7 +9,7 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class Label : public AbstractCommand {
-public:
+  public:
     // Label name (trimmed) -> line number of every "ラベル" line; a repeated name raises
     // "duplicate label. line={0},value={1}".
     static std::unordered_map<std::string, int> Collect(const ScriptData& data);

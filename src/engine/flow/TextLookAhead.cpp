@@ -24,7 +24,9 @@ int GetNextTextCommand(const Context& context) {
         if (keyword == CommandTag::JUMP && command.size() > 1) {
             line = context.LabelLine(command[1]) + 1;
         } else if (keyword == CommandTag::JUMP2 && command.size() > 1) {
-            line = ParseInt(command[1]) + 1;
+            // Play goes on at the named line itself, so that line is looked at too: a text line there
+            // must not be passed over (forward play never runs unread text).
+            line = ParseInt(command[1]);
         } else if (keyword == CommandTag::FRIENDLYJUMP && command.size() > 1) {
             line = FriendlyJump::GetLine(context, command) + 1;
         } else if (keyword == CommandTag::BRANCHJUMP && command.size() > 2) {

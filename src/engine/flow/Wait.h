@@ -6,14 +6,14 @@
 namespace Quenbrook::NovelEngine::Command {
 
 class Wait : public AbstractCommand {
-public:
+  public:
     void Validate() override;
     void CommandExecute() override { Start(); }
     void CommandForward(bool screenUpdate) override;
 
     float waitTime = 0;  // seconds
 
-private:
+  private:
     // A value tween over waitTime whose end signals completion.
     void Start();
 };

@@ -10,8 +10,10 @@
 namespace Quenbrook::NovelEngine::MasterEx {
 
 Base::Base(std::string_view className)
-    : AssetLoader(className),
-      DataParser([](std::string_view text, std::string_view assetName) { return Util::ParseTSV(text, assetName); }) {}
+    : AssetLoader(className), DataParser([](std::string_view text, std::string_view assetName) {
+          return Util::ParseTSV(text, assetName);
+      }) {
+}
 
 std::string Base::LoadText(const Ids& ids) {
     const std::string bundle = AssetBundleName(ids);
@@ -21,21 +23,24 @@ std::string Base::LoadText(const Ids& ids) {
         loadedAssetBundle.push_back(bundle);
     }
     auto text = Text::TextAssets::Read(bundle, asset);
-    if (!text) throw AssetBundleError("fail load asset. assetBundle=" + bundle + ",asset=" + asset);
+    if (!text)
+        throw AssetBundleError("fail load asset. assetBundle=" + bundle + ",asset=" + asset);
     return std::move(*text);
 }
 
 Rows Base::Load(const Ids& ids) {
     const std::string asset = AssetName(ids);
     Rows rows = DataParser(LoadText(ids), asset);
-    if (rows.empty()) throw GeneralException("Master.Base::Load : no data. AssetName=" + asset);
+    if (rows.empty())
+        throw GeneralException("Master.Base::Load : no data. AssetName=" + asset);
     return rows;
 }
 
 Rows Base::Load(const Ids& ids, std::vector<size_t>& textLines) {
     const std::string asset = AssetName(ids);
     Rows rows = Util::ParseTSV(LoadText(ids), asset, textLines);
-    if (rows.empty()) throw GeneralException("Master.Base::Load : no data. AssetName=" + asset);
+    if (rows.empty())
+        throw GeneralException("Master.Base::Load : no data. AssetName=" + asset);
     return rows;
 }
 

@@ -14,7 +14,7 @@ namespace Quenbrook::NovelEngine::MasterEx {
 // The id rules (AssetBundleNameDelegate, AssetNameDelegate) are installed at start-up; without them the
 // archive is named after the class and the asset name is the ids joined with "-".
 class Base : public AssetLoader {
-public:
+  public:
     using Parser = std::function<Rows(std::string_view text, std::string_view assetName)>;
 
     explicit Base(std::string_view className);
@@ -31,7 +31,7 @@ public:
     // that point into the file.
     Rows Load(const Ids& ids, std::vector<size_t>& textLines);
 
-protected:
+  protected:
     std::string LoadText(const Ids& ids);
 };
 

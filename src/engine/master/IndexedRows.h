@@ -9,12 +9,15 @@
 namespace Quenbrook::Text {
 
 class IndexedRows {
-public:
+  public:
     using Row = std::vector<std::string>;
     using Entry = std::pair<std::string, Row>;
 
     // Adds `row` under `key`; false (and nothing added) when the key is already present.
     bool Add(std::string key, Row row);
+
+    // Makes room for `count` rows so building a table does not move rows around.
+    void Reserve(size_t count);
 
     // The row of `key`, or null.
     const Row* Find(const std::string& key) const;
@@ -27,7 +30,7 @@ public:
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> index_;
 };

@@ -11,16 +11,19 @@ namespace {
 template <class Lines>
 IndexedRows BuildTable(const Lines& lines, int indexColumn, int ignoreLine, std::string_view assetName) {
     IndexedRows table;
+    table.Reserve(lines.size());
     const size_t column = static_cast<size_t>(indexColumn < 0 ? 0 : indexColumn);
     for (size_t i = static_cast<size_t>(ignoreLine < 0 ? 0 : ignoreLine); i < lines.size(); ++i) {
         const std::string_view line = TrimWhiteSpace(lines[i]);
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         Row row = DecodeAndSplit(line, assetName, i);
         if (row.size() <= column) {
             throw ScriptDataException(Located(assetName, i, "no key column " + std::to_string(column)));
         }
         std::string key = row[column];
-        if (!table.Add(key, std::move(row))) throw GeneralException("duplicate key. value=" + key);
+        if (!table.Add(key, std::move(row)))
+            throw GeneralException("duplicate key. value=" + key);
     }
     return table;
 }
@@ -29,7 +32,8 @@ IndexedRows BuildTable(const Lines& lines, int indexColumn, int ignoreLine, std:
 
 IndexedRows Loader::IndexedTab(const std::string& assetBundle, const std::string& assetName, int ignoreLine) {
     const auto text = TextAssets::Read(assetBundle, assetName);
-    if (!text || text->empty()) return {};
+    if (!text || text->empty())
+        return {};
     return ParseIndexed(*text, 0, ignoreLine, assetName);
 }
 

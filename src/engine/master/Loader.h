@@ -10,14 +10,15 @@
 namespace Quenbrook::Text {
 
 class Loader {
-public:
+  public:
     // The table `assetName` of archive `assetBundle`, keyed by column 0, read from line `ignoreLine` on
     // (0 reads every line). An asset the archive does not hold, or an empty text, gives an empty table.
-    static IndexedRows IndexedTab(const std::string& assetBundle, const std::string& assetName, int ignoreLine);
+    static IndexedRows IndexedTab(const std::string& assetBundle, const std::string& assetName,
+                                  int ignoreLine);
 
-    // Builds the table from text lines: from line `ignoreLine` on, each line is trimmed of white space at both
-    // ends, skipped when empty, decoded and split at tabs, and stored whole under its column `indexColumn`.
-    // Lines beginning with "#" are rows like any other. A repeated key raises GeneralException
+    // Builds the table from text lines: from line `ignoreLine` on, each line is trimmed of white space at
+    // both ends, skipped when empty, decoded and split at tabs, and stored whole under its column
+    // `indexColumn`. Lines beginning with "#" are rows like any other. A repeated key raises GeneralException
     // "duplicate key. value=<key>"; a row without the key column or with a malformed escape raises
     // ScriptDataException "<assetName>:<line from 1>: ...".
     static IndexedRows TSVToDictonary(const std::vector<std::string>& lines, int indexColumn, int ignoreLine,

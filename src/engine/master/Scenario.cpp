@@ -20,7 +20,8 @@ std::string Scenario::AssetName(int charId, int storyId, int scenarioId) {
 std::string PadNumber(int value, int digits) {
     const bool negative = value < 0;
     std::string number = std::to_string(negative ? -static_cast<long long>(value) : value);
-    if (number.size() < static_cast<size_t>(digits)) number.insert(0, digits - number.size(), '0');
+    if (number.size() < static_cast<size_t>(digits))
+        number.insert(0, digits - number.size(), '0');
     return negative ? "-" + number : number;
 }
 

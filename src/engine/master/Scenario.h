@@ -9,13 +9,13 @@ namespace Quenbrook::NovelEngine::MasterEx {
 
 // Loads scenario scripts; its id rules (character, story, scenario) are installed at start-up.
 class ScenarioImpl : public Base {
-public:
+  public:
     ScenarioImpl() : Base("ScenarioImpl") {}
     static ScenarioImpl& Instance();
 };
 
 class Scenario {
-public:
+  public:
     // The script of chapter (charId, storyId, scenarioId): one row per script line, numbered from 0.
     static Rows Load(int charId, int storyId, int scenarioId);
 

@@ -23,7 +23,8 @@ StoryInfo Story::Get(int charId, int storyId, int scenarioId) {
     const Rows rows = loader.Load(ids, textLines);
     const std::string wanted = std::to_string(scenarioId);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i][0] != wanted) continue;
+        if (rows[i][0] != wanted)
+            continue;
         try {
             return StoryInfo(rows[i]);
         } catch (const ScriptDataException& error) {

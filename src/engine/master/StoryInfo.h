@@ -11,7 +11,7 @@
 namespace Quenbrook::NovelEngine::MasterEx {
 
 class StoryInfo {
-public:
+  public:
     // Reads a story-master row: scenario id, file, unlock items, next conditions, prerequisites, after flag,
     // then one "header|title" (or "title") column per language. Raises ScriptDataException "no lang data. "
     // + the row joined by blanks for a row of exactly 6 columns, "invalid story data. columns=<n>,row=<row>"
@@ -41,7 +41,7 @@ public:
     // The chapters to have read first, each (charId, storyId, scenarioId); (0, 0, 0) means none.
     std::vector<std::array<int, 3>> Before() const;
 
-private:
+  private:
     const std::string& PerLanguage(const std::vector<std::string>& values, LanguageCode lang) const;
 };
 

@@ -12,7 +12,9 @@
 namespace Quenbrook::NovelEngine::MasterEx {
 namespace {
 
-bool IsLineBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+bool IsLineBlank(char c) {
+    return c == ' ' || c == '\r' || c == '\n';
+}
 
 void AppendRow(Rows& rows, std::string_view line) {
     Row& row = rows.emplace_back();
@@ -36,10 +38,13 @@ void ForEachLine(std::string_view text, OnLine&& onLine) {
     const char* p = text.data();
     const char* const end = p + text.size();
     for (size_t index = 0;; ++index) {
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        // memchr must not see a null pointer, which an empty view may hold.
+        const auto* lf =
+            p == end ? nullptr : static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         const char* lineEnd = lf != nullptr ? lf : end;
         onLine(std::string_view(p, static_cast<size_t>(lineEnd - p)), index);
-        if (lf == nullptr) return;
+        if (lf == nullptr)
+            return;
         p = lf + 1;
     }
 }
@@ -50,9 +55,12 @@ Rows Parse(std::string_view text, std::string_view assetName, std::vector<size_t
     rows.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::string decoded;
     ForEachLine(text, [&](std::string_view line, size_t index) {
-        while (!line.empty() && IsLineBlank(line.front())) line.remove_prefix(1);
-        while (!line.empty() && IsLineBlank(line.back())) line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') return;
+        while (!line.empty() && IsLineBlank(line.front()))
+            line.remove_prefix(1);
+        while (!line.empty() && IsLineBlank(line.back()))
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            return;
         if (!Text::HasNoEscapes(line)) {
             decoded.clear();
             Text::EscapeError error;
@@ -62,14 +70,17 @@ Rows Parse(std::string_view text, std::string_view assetName, std::vector<size_t
             line = decoded;
         }
         AppendRow(rows, line);
-        if (textLines != nullptr) textLines->push_back(index);
+        if (textLines != nullptr)
+            textLines->push_back(index);
     });
     return rows;
 }
 
 }  // namespace
 
-Rows Util::ParseTSV(std::string_view text, std::string_view assetName) { return Parse(text, assetName, nullptr); }
+Rows Util::ParseTSV(std::string_view text, std::string_view assetName) {
+    return Parse(text, assetName, nullptr);
+}
 
 Rows Util::ParseTSV(std::string_view text, std::string_view assetName, std::vector<size_t>& textLines) {
     textLines.clear();
@@ -78,10 +89,13 @@ Rows Util::ParseTSV(std::string_view text, std::string_view assetName, std::vect
 
 int Util::ParseInt(std::string_view text) {
     std::string_view digits = text;
-    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
-    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
+    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t'))
+        digits.remove_prefix(1);
+    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t'))
+        digits.remove_suffix(1);
     const bool plus = !digits.empty() && digits.front() == '+';
-    if (plus) digits.remove_prefix(1);
+    if (plus)
+        digits.remove_prefix(1);
     int value = 0;
     const char* end = digits.data() + digits.size();
     const auto result = std::from_chars(digits.data(), end, value);

@@ -12,7 +12,7 @@ using Row = std::vector<std::string>;
 using Rows = std::vector<Row>;
 
 class Util {
-public:
+  public:
     // Reads script or master text: one row per text line; blanks, carriage returns and line feeds are
     // removed at both ends of a line (tabs are kept); lines then empty or beginning with "#" are skipped;
     // escapes are decoded and the line is split at tabs (empty fields kept). A malformed escape raises
@@ -23,7 +23,8 @@ public:
     static Rows ParseTSV(std::string_view text, std::string_view assetName, std::vector<size_t>& textLines);
 
     // A decimal integer in invariant notation: optional blanks, an optional sign, digits, optional blanks.
-    // Anything else, or a value outside the int range, raises ScriptDataException "invalid number. value=<text>".
+    // Anything else, or a value outside the int range, raises ScriptDataException "invalid number.
+    // value=<text>".
     static int ParseInt(std::string_view text);
 };
 

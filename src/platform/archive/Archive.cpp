@@ -148,7 +148,9 @@ std::vector<uint8_t> Archive::ReadIndex(uint64_t index) const {
     }
     std::vector<uint8_t> data(stat.size);
     const zip_int64_t read = data.empty() ? 0 : zip_fread(file, data.data(), data.size());
-    const bool damaged = read != static_cast<zip_int64_t>(data.size());
+    // The checksum is compared when the reader meets the end, so read once more to get there.
+    uint8_t past = 0;
+    const bool damaged = read != static_cast<zip_int64_t>(data.size()) || zip_fread(file, &past, 1) != 0;
     std::string reason = damaged ? zip_error_strerror(zip_file_get_error(file)) : "";
     zip_fclose(file);
     if (damaged) {

@@ -1,4 +1,6 @@
-// The mixing core: one pass over the sources per block, with no device, clock or thread of its own.
+// The mixing core: one pass over the sources per block, then the voices that are fading out.
+#include "platform/audio/AudioMixCore.h"
+
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioMixCore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/audio/null/NullAudioDevice.h"
@@ -54,9 +55,11 @@ void AudioSystem::Open(std::unique_ptr<AudioDevice> device) {
     // The old device is closed first and outside the lock: closing waits for its thread's last mix.
     CurrentDevice().reset();
     const int rate = device ? device->SampleRate() : DEFAULT_SAMPLE_RATE;
+    std::vector<std::unique_ptr<AudioVoice>> fading;
     {
         std::lock_guard lock(Mutex());
         State().sampleRate = rate;
+        fading.swap(State().fading);  // tails of the old output are not heard on the new one
     }
     CurrentDevice() = std::move(device);
     if (CurrentDevice()) {

@@ -46,9 +46,4 @@ class AudioSystem {
     static void Release(std::unique_ptr<AudioVoice> voice);  // under the lock: fade out, then drop
 };
 
-// The mixing core: renders `frames` stereo frames at `sampleRate` from the given sources and fading voices
-// into `out` (overwritten, clipped to -1 .. 1). Sources whose clip ends stop; faded voices are dropped.
-void MixSources(AudioSource* const* sources, size_t sourceCount,
-                std::vector<std::unique_ptr<AudioVoice>>& fading, float* out, size_t frames, int sampleRate);
-
 }  // namespace Quenbrook::Platform

@@ -6,6 +6,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
@@ -100,6 +101,11 @@ void Engine::Step() {
         lastNow_ = now;
         Time::Advance(delta);
     }
+    // Scene loads requested during the last frame: Awake and sceneLoaded now, Start in this frame's updates.
+    {
+        Guarded("scene loading", [] { SceneLoader::ApplyPendingLoads(); });
+        RunHooks(EnginePhase::SceneLoading);
+    }
     // Input: this frame's events to whoever listens.
     {
         InputPhase();
@@ -120,6 +126,9 @@ void Engine::Step() {
         Tween::Update(Time::deltaTime, Time::unscaledDeltaTime);
         RunHooks(EnginePhase::Tweens);
     }
+    // Audio: the silent device advances playback here so clips end on time; a real device runs on its own
+    // thread.
+    { AudioSystem::Update(Time::unscaledDeltaTime); }
     // Layout, then notice moved objects.
     {
         LayoutPhase();

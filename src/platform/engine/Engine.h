@@ -13,7 +13,7 @@
 
 namespace Quenbrook::Platform {
 
-enum class EnginePhase { Input, Update, Routines, Tweens, Layout, Draw, EndOfFrame };
+enum class EnginePhase { SceneLoading, Input, Update, Routines, Tweens, Layout, Draw, EndOfFrame };
 
 struct InputFrameArgs {
     const std::vector<InputEvent>* events = nullptr;  // this frame's events, oldest first
@@ -39,9 +39,11 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Resets the game and real clocks and marks the first frame for drawing.
+    // Resets the game and real clocks (Time::Reset, so the time scale goes back to 1), withdraws a quit
+    // request and marks the first frame for drawing. Step calls it when it was not called.
     void Init();
     // One frame:
+    //   scene loading  apply the scene loads requested during the last frame (SceneLoader::LoadScene);
     //   input       poll the backend, raise inputReceived (a Quit event requests quitting);
     //   update      Start of new components, then Update, then LateUpdate, over every active object;
     //   routines    Routines::ResumeFrame;

@@ -72,21 +72,28 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     }
 }
 
-Affine2 RectTransform::LocalToWorldMatrix() const {
-    GameObject* parent = owner_->Parent();
+void RectTransform::Resolve(Affine2& world, Rect& ownRect) const {
     Affine2 parentWorld = Affine2::Identity();
     Rect parentRect{0, 0, rootSize.x, rootSize.y};
-    if (parent) {
-        parentWorld = parent->Transform().LocalToWorldMatrix();
-        parentRect = parent->Transform().rect();
+    if (GameObject* parent = owner_->Parent()) {
+        parent->Transform().Resolve(parentWorld, parentRect);
     }
     const Vector2 position = AnchorReference(parentRect) + anchoredPosition;
-    return parentWorld * Affine2::Trs(position, localEulerZ, {localScale.x, localScale.y});
+    world = parentWorld * Affine2::Trs(position, localEulerZ, {localScale.x, localScale.y});
+    ownRect = RectIn(*this, parentRect);
+}
+
+Affine2 RectTransform::LocalToWorldMatrix() const {
+    Affine2 world;
+    Rect ownRect;
+    Resolve(world, ownRect);
+    return world;
 }
 
 std::array<Vector2, 4> RectTransform::WorldCorners() const {
-    const Affine2 m = LocalToWorldMatrix();
-    const Rect r = rect();
+    Affine2 m;
+    Rect r;
+    Resolve(m, r);
     return {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
             m.Apply({r.xMax(), r.y})};
 }

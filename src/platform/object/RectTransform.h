@@ -82,6 +82,8 @@ class RectTransform {
     };
     Snapshot Current() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
+    // The world matrix and own rect in one walk up the parent chain.
+    void Resolve(Affine2& world, Rect& ownRect) const;
 
     GameObject* owner_;
     Snapshot seen_{};

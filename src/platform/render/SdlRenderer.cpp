@@ -93,6 +93,8 @@ void SdlRenderer::DrawTextureImpl(const Texture& texture, Rect source, Rect dest
         return;
     }
     Tint(uploaded, tint);
+    // Opaque pictures at full alpha are copied: much cheaper than blending in the software renderer.
+    SDL_SetTextureBlendMode(uploaded, texture.IsOpaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.width)),
                        int(std::lround(source.height))};
     const SDL_FRect dst{dest.x, ScreenY(dest.y, dest.height), dest.width, dest.height};

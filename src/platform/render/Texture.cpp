@@ -12,6 +12,19 @@ namespace Quenbrook::Platform {
 namespace {
 uint64_t nextTextureId = 0;
 
+bool AllOpaque(const SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            size_t(y) * size_t(surface->pitch));
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::map<int, TextureCaches::Listener>& Listeners() {
     // Never freed: textures held in statics may be destroyed after every other static.
     static auto* listeners = new std::map<int, TextureCaches::Listener>();
@@ -21,7 +34,12 @@ int lastToken = 0;
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h), id_(++nextTextureId) {}
+    : surface_(surface),
+      name_(std::move(name)),
+      width_(surface->w),
+      height_(surface->h),
+      id_(++nextTextureId),
+      opaque_(AllOpaque(surface)) {}
 
 Texture::~Texture() {
     TextureCaches::NotifyReleased(id_);

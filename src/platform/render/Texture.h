@@ -30,6 +30,8 @@ public:
     uint64_t Id() const { return id_; }
     // The decoded pixels (ARGB8888); owned by the texture.
     SDL_Surface* Surface() const { return surface_; }
+    // True when every pixel has full alpha: backends may then copy instead of blending.
+    bool IsOpaque() const { return opaque_; }
 
 private:
     Texture(SDL_Surface* surface, std::string name);
@@ -39,6 +41,7 @@ private:
     int width_;
     int height_;
     uint64_t id_;
+    bool opaque_;
 };
 
 // Lets drawing backends drop their uploaded copy of a texture that is destroyed.

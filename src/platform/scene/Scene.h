@@ -23,7 +23,8 @@ class Scene {
     const std::string& path() const { return path_; }
     // Unique per load; a scene loaded twice has two handles.
     int handle() const { return handle_; }
-    // False once unloaded. An unloaded Scene object stays allocated, so stored pointers can still ask.
+    // False while its load waits for the next frame, and once unloaded. An unloaded Scene object stays
+    // allocated, so stored pointers can still ask.
     bool IsLoaded() const { return loaded_; }
 
     // Root objects in order (drawing order among roots of this scene).
@@ -40,7 +41,7 @@ class Scene {
     std::string name_;
     std::string path_;
     int handle_;
-    bool loaded_ = true;
+    bool loaded_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

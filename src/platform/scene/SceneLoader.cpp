@@ -2,6 +2,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,7 +21,14 @@ namespace Quenbrook::Platform {
 
 namespace {
 
+struct PendingLoad {
+    std::unique_ptr<Scene> scene;
+    std::vector<std::unique_ptr<GameObject>> tops;  // built, not yet attached or awake
+    LoadMode mode;
+};
+
 struct Graph {
+    std::vector<PendingLoad> pending;              // requested, applied at the start of the next frame
     std::vector<std::unique_ptr<Scene>> loaded;    // in load order
     std::vector<std::unique_ptr<Scene>> unloaded;  // kept so stored Scene pointers stay readable
     std::unique_ptr<Scene> surviving;              // DontDestroyOnLoad
@@ -88,6 +96,15 @@ std::vector<uint64_t> AttachTops(std::vector<std::unique_ptr<GameObject>> tops, 
     return ids;
 }
 
+// A failing handler is logged like any other engine callback; the load or unload itself has happened.
+void Notify(Event<SceneEventArgs>& event, const SceneEventArgs& args) {
+    try {
+        event.Invoke(nullptr, args);
+    } catch (const std::exception& e) {
+        Log::Write(LogType::Exception, e.what());
+    }
+}
+
 Scene& NewScene(std::string name, std::string path) {
     Graph& graph = TheGraph();
     graph.loaded.push_back(std::make_unique<Scene>(std::move(name), std::move(path), graph.nextHandle++));
@@ -100,18 +117,42 @@ Scene& SceneLoader::LoadScene(std::string_view name, LoadMode mode) {
     const TemplateData data = FindSceneData(name);
     std::vector<std::unique_ptr<GameObject>> tops = TemplateBuilder(data, Registry()).Build();
     Graph& graph = TheGraph();
-    if (mode == LoadMode::Single) {
-        while (!graph.loaded.empty()) {
-            UnloadScene(*graph.loaded.front());
-        }
-    }
-    Scene& scene = NewScene(std::string(name), data.SourceName());
-    if (mode == LoadMode::Single || !graph.active) {
-        graph.active = &scene;
-    }
-    AwakenTops(AttachTops(std::move(tops), nullptr, scene));
-    sceneLoaded.Invoke(nullptr, SceneEventArgs{&scene, mode});
+    auto scene = std::make_unique<Scene>(std::string(name), data.SourceName(), graph.nextHandle++);
+    Scene& requested = *scene;
+    graph.pending.push_back({std::move(scene), std::move(tops), mode});
+    return requested;
+}
+
+Scene& SceneLoader::LoadSceneImmediate(std::string_view name, LoadMode mode) {
+    Scene& scene = LoadScene(name, mode);
+    ApplyPendingLoads();
     return scene;
+}
+
+void SceneLoader::ApplyPendingLoads() {
+    Graph& graph = TheGraph();
+    std::vector<PendingLoad> loads = std::move(graph.pending);
+    graph.pending.clear();
+    for (PendingLoad& load : loads) {
+        if (load.mode == LoadMode::Single) {
+            // The scenes loaded now; one that an unload handler creates meanwhile stays.
+            std::vector<Scene*> previous;
+            for (auto& scene : graph.loaded) {
+                previous.push_back(scene.get());
+            }
+            for (Scene* scene : previous) {
+                UnloadScene(*scene);
+            }
+        }
+        Scene& scene = *load.scene;
+        scene.loaded_ = true;
+        graph.loaded.push_back(std::move(load.scene));
+        if (load.mode == LoadMode::Single || !graph.active) {
+            graph.active = &scene;
+        }
+        AwakenTops(AttachTops(std::move(load.tops), nullptr, scene));
+        Notify(sceneLoaded, SceneEventArgs{&scene, load.mode});
+    }
 }
 
 bool SceneLoader::UnloadScene(std::string_view name) {
@@ -142,14 +183,17 @@ bool SceneLoader::UnloadScene(Scene& scene) {
         graph.active = graph.loaded.empty() ? nullptr : graph.loaded.front().get();
     }
     Redraw::Mark();
-    sceneUnloaded.Invoke(nullptr, SceneEventArgs{&scene, LoadMode::Single});
+    Notify(sceneUnloaded, SceneEventArgs{&scene, LoadMode::Single});
     return true;
 }
 
 Scene& SceneLoader::GetActiveScene() {
     Graph& graph = TheGraph();
+    if (!graph.active && graph.loaded.empty()) {
+        CreateScene("Untitled");
+    }
     if (!graph.active) {
-        graph.active = graph.loaded.empty() ? &NewScene("Untitled", "") : graph.loaded.front().get();
+        graph.active = graph.loaded.front().get();
     }
     return *graph.active;
 }
@@ -182,6 +226,7 @@ Scene* SceneLoader::GetSceneAt(int index) {
 
 Scene& SceneLoader::CreateScene(std::string name) {
     Scene& scene = NewScene(std::move(name), "");
+    scene.loaded_ = true;
     if (!TheGraph().active) {
         TheGraph().active = &scene;
     }
@@ -192,6 +237,7 @@ Scene& SceneLoader::DontDestroyOnLoadScene() {
     Graph& graph = TheGraph();
     if (!graph.surviving) {
         graph.surviving = std::make_unique<Scene>("DontDestroyOnLoad", "", graph.nextHandle++);
+        graph.surviving->loaded_ = true;
     }
     return *graph.surviving;
 }
@@ -268,6 +314,7 @@ void SceneLoader::Reset() {
     if (graph.surviving) {
         SceneTree::DestroyRoots(*graph.surviving);
     }
+    graph.pending.clear();
     GameObject::ProcessDestroys();
     sceneLoaded.Clear();
     sceneUnloaded.Clear();

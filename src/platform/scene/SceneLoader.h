@@ -21,15 +21,21 @@ struct SceneEventArgs {
     LoadMode mode = LoadMode::Single;  // how it was loaded (sceneUnloaded: Single)
 };
 
-// All static: there is one scene graph per process. Loading is synchronous: when LoadScene returns, the
-// scene's objects exist and have run Awake/OnEnable; their Start runs in the next frame's update phase.
+// All static: there is one scene graph per process.
 class SceneLoader {
   public:
-    // Loads "scenes/NAME.json" from the packaged data (or a scene registered with RegisterScene).
-    // Single: every loaded scene is unloaded first (objects kept with DontDestroyOnLoad survive) and the
-    // new one becomes the active scene. Additive: the new scene is added; the active scene stays.
-    // A missing or bad file throws SceneFileError and changes nothing.
+    // Requests loading "scenes/NAME.json" from the packaged data (or a scene registered with RegisterScene).
+    // The file is read and its objects are built at once, so a missing or bad file throws SceneFileError
+    // here and changes nothing. The load itself happens at the start of the next frame (ApplyPendingLoads):
+    // Single unloads every loaded scene first (objects kept with DontDestroyOnLoad survive) and makes the
+    // new scene active; Additive adds it and keeps the active scene. Then the objects run Awake/OnEnable,
+    // sceneLoaded is raised, and the same frame's update phase runs their Start. The returned scene reports
+    // IsLoaded() false until then.
     static Scene& LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
+    // The same, applied at once (with any loads requested before it): for start-up, tools and tests.
+    static Scene& LoadSceneImmediate(std::string_view name, LoadMode mode = LoadMode::Single);
+    // Applies the requested loads in request order; the frame loop calls it at the start of every frame.
+    static void ApplyPendingLoads();
     // Unloads the first loaded scene of that name; false (and a warning) when none is loaded.
     static bool UnloadScene(std::string_view name);
     static bool UnloadScene(Scene& scene);
@@ -69,7 +75,8 @@ class SceneLoader {
     static void SetComponentRegistry(ComponentRegistry* registry);
     static ComponentRegistry& Registry();
 
-    // Destroys every scene and object at once and forgets registered scenes and event handlers (tests).
+    // Destroys every scene and object at once (pending loads too) and forgets registered scenes and event
+    // handlers (tests).
     static void Reset();
 };
 

@@ -65,7 +65,8 @@ std::vector<std::unique_ptr<GameObject>> TemplateBuilder::Build() {
 }
 
 std::string TemplateBuilder::NameOf(const Json& json, const std::string& parentPath, int index) const {
-    const std::string here = Join(parentPath, "#" + std::to_string(index));
+    std::string here = parentPath.empty() ? std::string() : parentPath + "/";
+    here.append(1, '#').append(std::to_string(index));
     if (!json.is_object()) {
         throw SceneFileError::At(data_.SourceName(), here, "", "expected an object");
     }
@@ -111,7 +112,8 @@ void TemplateBuilder::BuildObject(const Json& json, GameObject& object, const st
 
 void TemplateBuilder::BuildComponent(const Json& json, GameObject& object, const std::string& path, int index,
                                      ReferenceTable& references) {
-    const std::string where = "components[" + std::to_string(index) + "]";
+    std::string where = "components[";
+    where.append(std::to_string(index)).append(1, ']');
     if (!json.is_object()) {
         throw SceneFileError::At(data_.SourceName(), path, where, "expected an object");
     }

@@ -10,7 +10,7 @@
 namespace Quenbrook::Testing {
 
 class InMemoryTextAssets {
-public:
+  public:
     InMemoryTextAssets() {
         Text::TextAssets::SetReader([this](const std::string& bundle, const std::string& asset) {
             const auto it = texts_.find({bundle, asset});
@@ -25,7 +25,7 @@ public:
         texts_[{bundle, asset}] = std::move(text);
     }
 
-private:
+  private:
     std::map<std::pair<std::string, std::string>, std::string> texts_;
 };
 

@@ -1,18 +1,18 @@
 // Terms-of-use acceptance against a preference store in a temporary directory.
-#include "app/localization/Terms.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "app/localization/Terms.h"
 #include "platform/core/Paths.h"
+#include "platform/system/Device.h"
 #include "platform/system/Preferences.h"
 
 namespace Quenbrook {
 namespace {
 
 class TermsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("qb_terms_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -23,6 +23,7 @@ protected:
         Platform::Preferences::Reload();
     }
     void TearDown() override {
+        Platform::Device::SetNowOverride(std::nullopt);
         Platform::Preferences::Reload();
         Platform::Paths::SetPersistentDataPath({});
         std::filesystem::remove_all(dir_);
@@ -47,19 +48,17 @@ TEST_F(TermsTest, ConfirmStoresTodayAsAnAcceptanceDate) {
 }
 
 TEST_F(TermsTest, AcceptanceOnAnEarlierDayCountsForLaterDates) {
-    Platform::Preferences::SetInt(Terms::KEY, 20231231);
+    Platform::Device::SetNowOverride(Platform::DateTime{2023, 12, 31, 23, 59, 0, 0});
+    Terms::Confirm();
+    EXPECT_EQ(Platform::Preferences::GetInt(Terms::KEY), 20231231);
     EXPECT_TRUE(Terms::IsConfirm(20240101));
     EXPECT_TRUE(Terms::IsConfirm(20231231));
     EXPECT_FALSE(Terms::IsConfirm(20231230));
 }
 
-TEST(TermsToday, IsAPlausibleDate) {
-    const int today = Terms::Today();
-    EXPECT_GE(today, 20240101);
-    EXPECT_GE(today % 100, 1);
-    EXPECT_LE(today % 100, 31);
-    EXPECT_GE(today / 100 % 100, 1);
-    EXPECT_LE(today / 100 % 100, 12);
+TEST_F(TermsTest, TodayIsTheDeviceDateAsYearMonthDay) {
+    Platform::Device::SetNowOverride(Platform::DateTime{2024, 3, 7, 0, 0, 1, 0});
+    EXPECT_EQ(Terms::Today(), 20240307);
 }
 
 }  // namespace

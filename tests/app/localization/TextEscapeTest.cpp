@@ -1,10 +1,9 @@
 // Escape decoding of table and script text: every sequence, and the malformed ones.
-#include "app/localization/TextEscape.h"
-
 #include <gtest/gtest.h>
 
 #include "app/localization/DataErrors.h"
 #include "app/localization/TableText.h"
+#include "app/localization/TextEscape.h"
 
 namespace Quenbrook::Text {
 namespace {
@@ -53,8 +52,8 @@ TEST_P(MalformedEscapes, ReportTheProblemAndItsColumn) {
         DecodeEscapes(GetParam().input);
         FAIL() << "no error for " << GetParam().input;
     } catch (const ScriptDataException& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("invalid escape. ") + GetParam().problem + " at column " +
-                                             std::to_string(GetParam().column));
+        EXPECT_EQ(std::string(e.what()), std::string("invalid escape. ") + GetParam().problem +
+                                             " at column " + std::to_string(GetParam().column));
     }
 }
 
@@ -95,7 +94,10 @@ TEST(TableTextHelpers, SplitKeepsEmptyFields) {
 TEST(TableTextHelpers, TrimRemovesUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(TrimWhiteSpace("\t \xE3\x80\x80key\tv\xC2\xA0\r\n"), "key\tv");
     EXPECT_EQ(TrimWhiteSpace("\xE3\x81\x82"), "\xE3\x81\x82");  // あ is not white space
-    EXPECT_EQ(TrimWhiteSpace("\xE2\x80\x8B" "x"), "\xE2\x80\x8B" "x");  // zero-width space is kept
+    EXPECT_EQ(TrimWhiteSpace("\xE2\x80\x8B"
+                             "x"),
+              "\xE2\x80\x8B"
+              "x");  // zero-width space is kept
     EXPECT_EQ(TrimWhiteSpace(" \t "), "");
 }
 

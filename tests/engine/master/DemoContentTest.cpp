@@ -1,6 +1,4 @@
 // Reads every table and script of the demo game's "data" archive sources, so broken content fails the tests.
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +7,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "app/localization/Localization.h"
 #include "app/localization/TableText.h"
@@ -30,15 +30,20 @@ fs::path DataDir() {
 
 std::string ReadSource(const std::string& asset) {
     std::ifstream in(DataDir() / (asset + ".txt"), std::ios::binary);
-    if (!in) throw std::runtime_error("missing content file " + asset + ".txt");
+    if (!in)
+        throw std::runtime_error("missing content file " + asset + ".txt");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-bool HasSource(const std::string& asset) { return fs::exists(DataDir() / (asset + ".txt")); }
+bool HasSource(const std::string& asset) {
+    return fs::exists(DataDir() / (asset + ".txt"));
+}
 
-IndexedRows Table(const std::string& asset) { return Text::Loader::ParseIndexed(ReadSource(asset), 0, 0, asset); }
+IndexedRows Table(const std::string& asset) {
+    return Text::Loader::ParseIndexed(ReadSource(asset), 0, 0, asset);
+}
 
 bool IsInt(const std::string& s) {
     try {
@@ -64,13 +69,45 @@ const char* const INTERFACE_KEYS[] = {
     "0019-0002", "0019-0003", "0019-0004", "0019-0005", "0019-0006", "0019-0007", "0021-0001", "0021-0002",
     "0021-0003", "0021-0004", "0021-0006", "0021-0007", "0021-0011", "0021-0013", "0022-0001"};
 
-const std::set<std::string> KEYWORDS = {
-    "テキスト", "テキスト2", "BGM再生", "BGM停止", "SE再生", "SE停止", "背景表示", "背景非表示", "スチル表示",
-    "スチル非表示", "分岐", "分岐ジャンプ", "分岐キャンセル", "親密度ジャンプ", "ジャンプ", "ジャンプ2", "ラベル",
-    "キャラクター表示", "キャラクター非表示", "キャラクター更新", "雨表示", "雨非表示", "炎表示", "炎非表示",
-    "雪表示", "雪非表示", "カットイン表示", "カットイン非表示", "シート表示", "シート非表示", "シート更新",
-    "トランジション001", "トランジション002", "トランジション003", "UI表示", "UI非表示", "ウェイト", "名前入力",
-    "NULL"};
+const std::set<std::string> KEYWORDS = {"テキスト",
+                                        "テキスト2",
+                                        "BGM再生",
+                                        "BGM停止",
+                                        "SE再生",
+                                        "SE停止",
+                                        "背景表示",
+                                        "背景非表示",
+                                        "スチル表示",
+                                        "スチル非表示",
+                                        "分岐",
+                                        "分岐ジャンプ",
+                                        "分岐キャンセル",
+                                        "親密度ジャンプ",
+                                        "ジャンプ",
+                                        "ジャンプ2",
+                                        "ラベル",
+                                        "キャラクター表示",
+                                        "キャラクター非表示",
+                                        "キャラクター更新",
+                                        "雨表示",
+                                        "雨非表示",
+                                        "炎表示",
+                                        "炎非表示",
+                                        "雪表示",
+                                        "雪非表示",
+                                        "カットイン表示",
+                                        "カットイン非表示",
+                                        "シート表示",
+                                        "シート非表示",
+                                        "シート更新",
+                                        "トランジション001",
+                                        "トランジション002",
+                                        "トランジション003",
+                                        "UI表示",
+                                        "UI非表示",
+                                        "ウェイト",
+                                        "名前入力",
+                                        "NULL"};
 
 // Element counts (min, max) and the positions that must be integers or decimals, per keyword.
 struct Shape {
@@ -106,7 +143,7 @@ const std::map<std::string, Shape> SHAPES = {
 };
 
 class DemoContent : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Localization::ClearLanguages();
         Localization::AddLanguage(1, LanguageCode::Japanese, "jpn", "日本語");
@@ -122,16 +159,20 @@ TEST_F(DemoContent, InterfaceTextsHaveEveryKeyInEveryLanguage) {
     const std::regex keyForm("[0-9]{4}-[0-9]{4}");
     for (const auto& [key, row] : table) {
         EXPECT_TRUE(std::regex_match(key, keyForm)) << key;
-        for (size_t i = 1; i < row.size(); ++i) EXPECT_FALSE(row[i].empty()) << key << " language " << i;
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_FALSE(row[i].empty()) << key << " language " << i;
     }
-    for (const char* key : INTERFACE_KEYS) EXPECT_EQ(table.count(key), 1u) << "missing interface text " << key;
+    for (const char* key : INTERFACE_KEYS)
+        EXPECT_EQ(table.count(key), 1u) << "missing interface text " << key;
 }
 
 TEST_F(DemoContent, KeyedTablesParseWithTheirColumns) {
-    for (const auto& [key, row] : Table("name")) EXPECT_EQ(row.size(), 3u) << "name " << key;
+    for (const auto& [key, row] : Table("name"))
+        EXPECT_EQ(row.size(), 3u) << "name " << key;
     for (const auto& [key, row] : Table("branch")) {
         EXPECT_GE(row.size(), 3u) << "branch " << key;
-        for (size_t i = 1; i < row.size(); ++i) EXPECT_TRUE(IsInt(row[i])) << "branch " << key;
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_TRUE(IsInt(row[i])) << "branch " << key;
     }
     for (const auto& [key, row] : Table("goods")) {
         ASSERT_EQ(row.size(), 5u) << "goods " << key;
@@ -184,6 +225,7 @@ struct ScriptChecker {
     const IndexedRows& names;
     const IndexedRows& branches;
     const IndexedRows& parts;
+    const std::set<std::string>& stills;
     std::map<std::string, size_t> labels;
 
     void Check() {
@@ -220,9 +262,12 @@ struct ScriptChecker {
                 }
             }
         }
-        if (keyword == "テキスト" || keyword == "テキスト2") CheckText(line, where);
-        if (keyword == "ジャンプ") Label(line[1], where);
-        if (keyword == "分岐") CheckMenu(line, where);
+        if (keyword == "テキスト" || keyword == "テキスト2")
+            CheckText(line, where);
+        if (keyword == "ジャンプ")
+            Label(line[1], where);
+        if (keyword == "分岐")
+            CheckMenu(line, where);
         if (keyword == "分岐ジャンプ") {
             for (size_t i = 2; i < line.size(); ++i) {
                 const Row parts2 = Text::Split(line[i], '/');
@@ -239,13 +284,25 @@ struct ScriptChecker {
                 Label(range[2], where);
             }
         }
-        if (keyword == "キャラクター表示") CheckCharacter(line, where);
+        if (keyword == "キャラクター表示")
+            CheckCharacter(line, where);
+        if (keyword == "スチル表示")
+            CheckStill(line, where);
+    }
+
+    void CheckStill(const Row& line, const std::string& where) {
+        if (line.size() < 3 || !IsInt(line[1]))
+            return;
+        const std::string still = PadNumber(Util::ParseInt(line[1]), 3) + "_" + line[2];
+        EXPECT_EQ(stills.count(still), 1u) << where << ": still " << still << " is in no gallery list";
     }
 
     void CheckText(const Row& line, const std::string& where) {
         const std::string& speaker = line[1];
-        EXPECT_TRUE(speaker.empty() || speaker == "主人公" || names.Contains(speaker)) << where << ": " << speaker;
-        for (size_t i = 2; i < line.size(); ++i) EXPECT_FALSE(line[i].empty()) << where;
+        EXPECT_TRUE(speaker.empty() || speaker == "主人公" || names.Contains(speaker))
+            << where << ": " << speaker;
+        for (size_t i = 2; i < line.size(); ++i)
+            EXPECT_FALSE(line[i].empty()) << where;
     }
 
     void CheckMenu(const Row& line, const std::string& where) {
@@ -262,7 +319,8 @@ struct ScriptChecker {
 
     void CheckCharacter(const Row& line, const std::string& where) {
         const auto* row = parts.Find(line[2]);
-        if (row == nullptr || line.size() < 6 || line[5].empty()) return;
+        if (row == nullptr || line.size() < 6 || line[5].empty())
+            return;
         const char separator = line[5].find('/') != std::string::npos ? '/' : '-';
         EXPECT_EQ(Text::Split(line[5], separator).size(), Text::Split((*row)[3], '/').size())
             << where << ": parts code " << line[5];
@@ -273,6 +331,12 @@ TEST_F(DemoContent, StoryMastersAndTheirScriptsAreWellFormed) {
     const IndexedRows names = Table("name");
     const IndexedRows branches = Table("branch");
     const IndexedRows parts = Table("character_parts");
+    std::set<std::string> stills;
+    for (int c = 1; c <= 5; ++c) {
+        const std::string asset = "gallery_" + PadNumber(c, 2);
+        for (const Row& row : Util::ParseTSV(ReadSource(asset), asset))
+            stills.insert(Text::Join(row, "_"));
+    }
     int scripts = 0;
     for (int c = 0; c <= 5; ++c) {
         const std::string storyAsset = Story::AssetName(c, 1);
@@ -293,7 +357,7 @@ TEST_F(DemoContent, StoryMastersAndTheirScriptsAreWellFormed) {
             std::vector<size_t> textLines;
             const Rows script = Util::ParseTSV(ReadSource(scriptAsset), scriptAsset, textLines);
             ASSERT_FALSE(script.empty()) << scriptAsset;
-            ScriptChecker{scriptAsset, script, textLines, names, branches, parts, {}}.Check();
+            ScriptChecker{scriptAsset, script, textLines, names, branches, parts, stills, {}}.Check();
             ++scripts;
         }
     }

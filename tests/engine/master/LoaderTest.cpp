@@ -1,10 +1,9 @@
 // The indexed-table reader over in-memory assets.
-#include "engine/master/Loader.h"
-
 #include <gtest/gtest.h>
 
 #include "app/localization/DataErrors.h"
 #include "app/localization/InMemoryTextAssets.h"
+#include "engine/master/Loader.h"
 
 namespace Quenbrook::Text {
 namespace {
@@ -17,7 +16,8 @@ TEST(IndexedTab, KeysByColumnZeroAndKeepsTableOrderAndWholeRows) {
     const IndexedRows table = Loader::IndexedTab("data", "branch", 0);
     ASSERT_EQ(table.Size(), 2u);
     std::vector<std::string> keys;
-    for (const auto& [key, row] : table) keys.push_back(key);
+    for (const auto& [key, row] : table)
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"b2", "b1"}));
     ASSERT_NE(table.Find("b1"), nullptr);
     EXPECT_EQ(*table.Find("b1"), (Row{"b1", "0", "5", "2"}));

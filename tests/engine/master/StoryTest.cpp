@@ -1,12 +1,11 @@
 // Story masters, chapter lookups and scenario scripts loaded through the loaders' id rules.
-#include "engine/master/Story.h"
-
 #include <gtest/gtest.h>
 
 #include "app/localization/DataErrors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "engine/master/Scenario.h"
+#include "engine/master/Story.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 namespace {
@@ -28,7 +27,7 @@ Row StoryRow(std::vector<std::string> languages) {
 }
 
 class StoryFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Localization::ClearLanguages();
         Localization::AddLanguage(1, LanguageCode::Japanese, "jpn", "日本語");
@@ -42,7 +41,8 @@ protected:
         auto& scenario = ScenarioImpl::Instance();
         scenario.AssetBundleNameDelegate = [](const Base::Ids&) { return "data"; };
         scenario.AssetNameDelegate = [](const Base::Ids& ids) {
-            return Scenario::AssetName(Util::ParseInt(ids[0]), Util::ParseInt(ids[1]), Util::ParseInt(ids[2]));
+            return Scenario::AssetName(Util::ParseInt(ids[0]), Util::ParseInt(ids[1]),
+                                       Util::ParseInt(ids[2]));
         };
     }
     void TearDown() override {
@@ -68,7 +68,8 @@ TEST(StoryInfoRow, ReadsEveryColumn) {
     EXPECT_EQ(info.beforeIds, "1/1/2|1/1/1");
     EXPECT_EQ(info.afterFlag, 1);
     EXPECT_EQ(info.header, (std::vector<std::string>{"第3話", "Chapter 3", "Capítulo 3"}));
-    EXPECT_EQ(info.title, (std::vector<std::string>{"夜の図書館", "The Night Library", "La biblioteca nocturna"}));
+    EXPECT_EQ(info.title,
+              (std::vector<std::string>{"夜の図書館", "The Night Library", "La biblioteca nocturna"}));
 }
 
 TEST_F(StoryFixture, HeaderAndTitlePerLanguageWithAndWithoutHeader) {
@@ -78,26 +79,35 @@ TEST_F(StoryFixture, HeaderAndTitlePerLanguageWithAndWithoutHeader) {
     EXPECT_EQ(info.Header(LanguageCode::English), "");
     EXPECT_EQ(info.Title(LanguageCode::English), "Rain Bridge");
     EXPECT_EQ(info.Title(LanguageCode::Spanish), "El puente");
-    EXPECT_EQ(info.Title(LanguageCode::French), "雨の橋");  // unregistered languages read as Japanese
+    EXPECT_EQ(info.Title(LanguageCode::Unknown), "雨の橋");  // unregistered languages read as Japanese
 }
 
 TEST_F(StoryFixture, LanguageWithoutColumnIsAnError) {
     const StoryInfo info(StoryRow({"雨の橋", "Rain Bridge"}));
     EXPECT_EQ(ScriptDataMessage([&] { info.Title(LanguageCode::Spanish); }), "not found lang. value=Spanish");
-    EXPECT_EQ(ScriptDataMessage([&] { info.Header(LanguageCode::Spanish); }), "not found lang. value=Spanish");
+    EXPECT_EQ(ScriptDataMessage([&] { info.Header(LanguageCode::Spanish); }),
+              "not found lang. value=Spanish");
 }
 
 TEST(StoryInfoRow, RowsWithoutLanguageColumnsAreErrors) {
-    EXPECT_EQ(ScriptDataMessage([] { StoryInfo(Row{"1", "f", "none", "0/0/2", "0/0/0", "0"}); }),
+    EXPECT_EQ(ScriptDataMessage([] {
+                  StoryInfo(Row{"1", "f", "none", "0/0/2", "0/0/0", "0"});
+              }),
               "no lang data. 1 f none 0/0/2 0/0/0 0");
-    EXPECT_EQ(ScriptDataMessage([] { StoryInfo(Row{"1", "f", "none"}); }),
+    EXPECT_EQ(ScriptDataMessage([] {
+                  StoryInfo(Row{"1", "f", "none"});
+              }),
               "invalid story data. columns=3,row=1 f none");
 }
 
 TEST(StoryInfoRow, MalformedNumbersAreErrors) {
-    EXPECT_EQ(ScriptDataMessage([] { StoryInfo(Row{"x1", "f", "none", "0/0/2", "0/0/0", "0", "t"}); }),
+    EXPECT_EQ(ScriptDataMessage([] {
+                  StoryInfo(Row{"x1", "f", "none", "0/0/2", "0/0/0", "0", "t"});
+              }),
               "invalid number. value=x1");
-    EXPECT_EQ(ScriptDataMessage([] { StoryInfo(Row{"1", "f", "none", "0/0/2", "0/0/0", "", "t"}); }),
+    EXPECT_EQ(ScriptDataMessage([] {
+                  StoryInfo(Row{"1", "f", "none", "0/0/2", "0/0/0", "", "t"});
+              }),
               "invalid number. value=");
 }
 
@@ -133,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Conditions, StoryNext,
 
 TEST(StoryInfoRow, NextWithoutMatchOrWithBadEntries) {
     const StoryInfo info(Row{"1", "f", "none", "0/9/2|10/99/3", "0/0/0", "0", "t"});
-    EXPECT_EQ(ScriptDataMessage([&] { info.Next(100); }), "scenario bad condition. friendly=100,condition=0/9/2|10/99/3");
+    EXPECT_EQ(ScriptDataMessage([&] { info.Next(100); }),
+              "scenario bad condition. friendly=100,condition=0/9/2|10/99/3");
     const StoryInfo bad(Row{"1", "f", "none", "0/9", "0/0/0", "0", "t"});
     EXPECT_EQ(ScriptDataMessage([&] { bad.Next(1); }), "invalid story condition. value=0/9");
     const StoryInfo notNumber(Row{"1", "f", "none", "0/x/2", "0/0/0", "0", "t"});
@@ -165,7 +176,8 @@ TEST_F(StoryFixture, GetFindsTheChapterRowByItsDecimalId) {
     const StoryInfo info = Story::Get(1, 1, 2);
     EXPECT_EQ(info.storyId, 2);
     EXPECT_EQ(info.Title(LanguageCode::English), "Promise");
-    EXPECT_EQ(ScriptDataMessage([] { Story::Get(1, 1, 7); }), "not found story. charId=1,storyId=1,scenarioId=7");
+    EXPECT_EQ(ScriptDataMessage([] { Story::Get(1, 1, 7); }),
+              "not found story. charId=1,storyId=1,scenarioId=7");
 }
 
 TEST_F(StoryFixture, MalformedChapterRowNamesAssetAndLine) {

@@ -1,9 +1,8 @@
 // The script reader and invariant integer parsing.
-#include "engine/master/Util.h"
-
 #include <gtest/gtest.h>
 
 #include "app/localization/DataErrors.h"
+#include "engine/master/Util.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 namespace {
@@ -17,7 +16,8 @@ TEST(ParseTSV, TrimsBlanksAndCarriageReturnsButNotTabs) {
 
 TEST(ParseTSV, SkipsCommentsAndBlankLinesSoRowNumbersCountKeptLinesOnly) {
     std::vector<size_t> lines;
-    const Rows rows = Util::ParseTSV("# header\nラベル\tA\n\n   \r\n  # indented comment\nジャンプ\tA\n", "s", lines);
+    const Rows rows =
+        Util::ParseTSV("# header\nラベル\tA\n\n   \r\n  # indented comment\nジャンプ\tA\n", "s", lines);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0], "ラベル");
     EXPECT_EQ(rows[1][0], "ジャンプ");
@@ -51,6 +51,7 @@ TEST(ParseTSV, LastLineWithoutLineFeedAndByteOrderMark) {
 
 TEST(ParseTSV, EmptyTextHasNoRows) {
     EXPECT_TRUE(Util::ParseTSV("").empty());
+    EXPECT_TRUE(Util::ParseTSV(std::string_view()).empty());
     EXPECT_TRUE(Util::ParseTSV("\n\n# only comments\n").empty());
 }
 
@@ -59,7 +60,8 @@ TEST(ParseTSV, LoneTrailingBackslashNamesAssetAndLine) {
         Util::ParseTSV("NULL\n# c\nテキスト\t\ttext\\\n", "scenario_01_01_001");
         FAIL();
     } catch (const ScriptDataException& e) {
-        EXPECT_STREQ(e.what(), "scenario_01_01_001:3: invalid escape. lone backslash at end of text at column 11");
+        EXPECT_STREQ(e.what(),
+                     "scenario_01_01_001:3: invalid escape. lone backslash at end of text at column 11");
     }
 }
 
@@ -72,7 +74,8 @@ TEST(ParseInt, InvariantDecimalNotation) {
 }
 
 TEST(ParseInt, MalformedNumbersAreErrorsNotZero) {
-    for (const char* bad : {"", " ", "abc", "1.5", "1,000", "12a", "+", "-", "+-1", "--1", "2147483648", "１"}) {
+    for (const char* bad :
+         {"", " ", "abc", "1.5", "1,000", "12a", "+", "-", "+-1", "--1", "2147483648", "１"}) {
         try {
             Util::ParseInt(bad);
             ADD_FAILURE() << "accepted '" << bad << "'";

@@ -1,10 +1,15 @@
 // Tests of the archive container: writing, opening from memory, typed lookups and unloading.
+
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveTestData.h"
 #include "platform/archive/ArchiveWriter.h"
+#include "platform/archive/SpriteFromAsset.h"
+#include "platform/render/Texture.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -111,6 +116,22 @@ TEST(ArchiveTest, BytesThatAreNoZipFailToOpen) {
     }
 }
 
+TEST(ArchiveTest, ACutOffArchiveDoesNotOpenAndADamagedEntryFailsToLoad) {
+    ArchiveWriter writer;
+    writer.Add("clip.ogg", std::vector<uint8_t>(1000, 'a'));
+    std::vector<uint8_t> bytes = writer.Finish();
+    EXPECT_THROW(Archive::Open(std::vector<uint8_t>(bytes.begin(), bytes.end() - 30), "cut"), ArchiveError);
+
+    bytes[100] ^= 0xff;  // inside the stored clip: the checksum no longer matches
+    auto archive = Archive::Open(bytes, "damaged");
+    try {
+        archive->LoadAsset<AudioClipAsset>("clip");
+        FAIL() << "expected an error";
+    } catch (const ArchiveError& error) {
+        EXPECT_NE(std::string(error.what()).find("damaged: clip.ogg"), std::string::npos) << error.what();
+    }
+}
+
 TEST(ArchiveTest, BadSpriteSettingsNameTheEntryAndField) {
     ArchiveWriter writer;
     writer.Add("b.png", PngHeader(4, 4));
@@ -159,6 +180,32 @@ TEST(ArchiveTest, WriterRefusesUnsafeAndDuplicateNames) {
     for (std::string_view bad : {"", "/abs", "../up", "a\\b", "a//b"}) {
         EXPECT_THROW(writer.Add(std::string(bad), Bytes("x")), ArchiveError) << bad;
     }
+}
+
+TEST(ArchiveTest, ASpriteAssetDecodesIntoADrawableSpriteWithItsBorders) {
+    // A real 2 x 1 PNG, written by SDL_image into memory.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<uint8_t> png(4096);
+    SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    ASSERT_EQ(IMG_SavePNG_RW(surface, out, 0), 0);
+    png.resize(static_cast<size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+
+    ArchiveWriter writer;
+    writer.Add("frame.png", png);
+    writer.Add("frame.sprite.json", Bytes(R"({"border": {"left": 1}})"));
+    auto archive = Archive::Open(writer.Finish(), "ui/common");
+    auto asset = archive->LoadAsset<SpriteAsset>("frame");
+    EXPECT_EQ(asset->width, 2);
+    EXPECT_EQ(asset->height, 1);
+    auto sprite = SpriteFromAsset(*asset);
+    EXPECT_EQ(sprite->Width(), 2);
+    EXPECT_EQ(sprite->Height(), 1);
+    EXPECT_EQ(sprite->border.left, 1);
+    EXPECT_EQ(sprite->name, "frame");
+    asset->Release();
+    EXPECT_THROW(SpriteFromAsset(*asset), std::runtime_error);
 }
 
 TEST(ArchiveTest, AnEmptyArchiveOpensWithNoAssets) {

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string>* trace = nullptr;
 
 class TraceComponent : public Component {
-public:
+  public:
     void Update() override {
         trace->push_back("update");
         Redraw::Mark();
@@ -23,7 +23,7 @@ public:
 };
 
 class TraceRenderer : public RendererBackend {
-public:
+  public:
     void Render(std::span<GameObject* const> roots) override {
         trace->push_back("draw " + std::to_string(roots.size()));
     }
@@ -44,7 +44,7 @@ Routine EveryEndOfFrame() {
 }
 
 class EngineTest : public Testing::ObjectWorldTest {
-protected:
+  protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
         trace = &lines;
@@ -72,7 +72,7 @@ TEST_F(EngineTest, StepRunsThePhasesInOrder) {
         clock.Advance(0.1);
         engine.Step();
     }
-    const std::vector<std::string> frame = {"input",  "update", "lateUpdate", "routine",   "tween",
+    const std::vector<std::string> frame = {"input",       "update", "lateUpdate", "routine",   "tween",
                                             "tweens hook", "layout", "draw 1",     "endOfFrame"};
     std::vector<std::string> expected = frame;
     expected.insert(expected.end(), frame.begin(), frame.end());
@@ -104,7 +104,9 @@ TEST_F(EngineTest, DrawsOnlyWhenSomethingVisibleChanged) {
     EXPECT_EQ(step(), 3);
     Redraw::Mark();
     EXPECT_EQ(step(), 4);
-    TweenDesc& tween = Tween::Value(0.0f, 1.0f, 0.05, [&](float v) { box->Transform().localScale = {v, v, 1}; });
+    TweenDesc& tween = Tween::Value(0.0f, 1.0f, 0.05, [&](float v) {
+        box->Transform().localScale = {v, v, 1};
+    });
     (void)tween;
     EXPECT_EQ(step(), 5);
     EXPECT_EQ(step(), 6);
@@ -193,7 +195,7 @@ TEST_F(EngineTest, InputEventsReachTheHandlersInOrderAndQuitOrResizeAreApplied) 
 }
 
 class QuitAfter : public Component {
-public:
+  public:
     explicit QuitAfter(int* frames) : frames_(frames) {}
     void Update() override {
         if (++*frames_ == 5) {
@@ -202,7 +204,7 @@ public:
     }
     void OnDestroy() override { trace->push_back("destroyed at shutdown"); }
 
-private:
+  private:
     int* frames_;
 };
 
@@ -225,7 +227,7 @@ TEST_F(EngineTest, RunUntilQuitKeepsTheFrameRateAndShutsDown) {
 }
 
 class BrokenRenderer : public RendererBackend {
-public:
+  public:
     void Render(std::span<GameObject* const>) override { throw std::runtime_error("device lost"); }
 };
 

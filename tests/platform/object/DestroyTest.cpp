@@ -1,4 +1,5 @@
-// Destroying objects and components: deferred to the end of the frame, callbacks, routines and tweens stopped.
+// Destroying objects and components: deferred to the end of the frame, callbacks, routines and tweens
+// stopped.
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
@@ -13,7 +14,7 @@ using Testing::Only;
 using Testing::Recorder;
 
 class DestroyTest : public Testing::SteppedEngineTest {
-protected:
+  protected:
     std::vector<std::string> journal;
 };
 
@@ -61,7 +62,7 @@ Routine CountFrames(int* frames) {
 
 // Starts a routine and a tween owned by itself, as components are meant to.
 class Busy : public Component {
-public:
+  public:
     int frames = 0;
     float value = 0;
     int tweenId = 0;
@@ -94,7 +95,7 @@ TEST_F(DestroyTest, DestroyStopsTheRoutinesAndTweensOfTheObjectAndItsComponents)
 
 // Destroys another object from its Update, which must not disturb the frame's walk over components.
 class Killer : public Component {
-public:
+  public:
     GameObject* victim = nullptr;
     void Update() override {
         if (victim) {
@@ -138,6 +139,24 @@ TEST_F(DestroyTest, ComponentNeverAwokenGetsNoOnDestroy) {
     object->AddComponent<Recorder>(&journal);
     GameObject::DestroyImmediate(object);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DestroyTest, TweenAndRoutineMayDestroyTheirOwnObjectImmediately) {
+    GameObject* tweened = GameObject::Create("Tweened");
+    Tween::Value(0.0f, 1.0f, 1.0, [tweened](float) {
+        GameObject::DestroyImmediate(tweened);
+    }).SetOwner(tweened);
+    GameObject* routed = GameObject::Create("Routed");
+    auto selfDestruct = [](GameObject* self) -> Routine {
+        co_await NextFrame{};
+        GameObject::DestroyImmediate(self);
+        co_await NextFrame{};
+    };
+    const RoutineId routine = Routines::Start(selfDestruct(routed), routed);
+    Step(3);
+    EXPECT_EQ(SceneLoader::GetActiveScene().RootCount(), 0);
+    EXPECT_FALSE(Routines::IsRunning(routine));
+    EXPECT_EQ(Tween::RunningCount(), 0);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Component life cycle: Awake, OnEnable, Start, Update, LateUpdate, OnDisable in the order the frame gives.
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 
-#include "support/LogCapture.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/ObjectTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -15,7 +15,7 @@ using Testing::Only;
 using Testing::Recorder;
 
 class LifecycleTest : public Testing::SteppedEngineTest {
-protected:
+  protected:
     std::vector<std::string> journal;
 };
 
@@ -24,8 +24,9 @@ TEST_F(LifecycleTest, AddedToActiveObjectAwakesAtOnceAndStartsInTheNextFrame) {
     object->AddComponent<Recorder>(&journal);
     EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
     Step(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
-                                                 "A.OnLayout", "A.Update", "A.LateUpdate", "A.OnLayout"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
+                                        "A.OnLayout", "A.Update", "A.LateUpdate", "A.OnLayout"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivationBeforeAwake) {
@@ -78,7 +79,7 @@ TEST_F(LifecycleTest, LayoutVisitsChildrenBeforeTheirParents) {
 }
 
 class Thrower : public Component {
-public:
+  public:
     void Update() override { throw std::runtime_error("update failed"); }
 };
 
@@ -93,7 +94,7 @@ TEST_F(LifecycleTest, ExceptionInOneUpdateIsLoggedAndTheFrameGoesOn) {
 
 // Creates a sibling in Update: the new object's component starts in the next frame, not this one.
 class Spawner : public Component {
-public:
+  public:
     explicit Spawner(std::vector<std::string>* journal) : journal_(journal) {}
     void Update() override {
         if (!spawned_) {
@@ -102,7 +103,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::string>* journal_;
     bool spawned_ = false;
 };
@@ -113,7 +114,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     // Laid out before this frame is drawn, started only in the next frame.
     EXPECT_EQ(journal, (std::vector<std::string>{"Spawned.Awake", "Spawned.OnEnable", "Spawned.OnLayout"}));
     Step();
-    EXPECT_EQ(Only(journal, {".Start", ".Update"}), (std::vector<std::string>{"Spawned.Start", "Spawned.Update"}));
+    EXPECT_EQ(Only(journal, {".Start", ".Update"}),
+              (std::vector<std::string>{"Spawned.Start", "Spawned.Update"}));
 }
 
 TEST_F(LifecycleTest, BuildScopeHoldsAwakeBackUntilTheTreeIsAwakened) {

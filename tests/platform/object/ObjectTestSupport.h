@@ -1,19 +1,19 @@
 // Shared by the object, scene and engine tests: a clean world per test and a component that records calls.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/IGraphicColor.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/Redraw.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/system/Application.h"
@@ -22,7 +22,7 @@ namespace Quenbrook::Testing {
 
 // Every test starts and ends with no scenes, objects, routines or tweens, at time 0.
 class ObjectWorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetWorld(); }
     void TearDown() override { ResetWorld(); }
     static void ResetWorld() {
@@ -37,7 +37,7 @@ protected:
 
 // A clean world plus an engine on a manual clock, initialised at time 0; Step advances real time first.
 class SteppedEngineTest : public ObjectWorldTest {
-protected:
+  protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
         engine.Init();
@@ -54,8 +54,9 @@ protected:
 
 // Appends "<object name>.<callback>" to a shared journal for each life-cycle callback.
 class Recorder : public Platform::Component {
-public:
-    explicit Recorder(std::vector<std::string>* journal, std::string tag = "") : journal_(journal), tag_(tag) {}
+  public:
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "")
+        : journal_(journal), tag_(tag) {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -66,7 +67,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* what) {
         journal_->push_back((tag_.empty() ? gameObject().name : tag_) + "." + what);
     }
@@ -76,7 +77,7 @@ private:
 
 // A drawn control stand-in with a tint, for colour and alpha tweens.
 class FakeGraphic : public Platform::Component, public Platform::IGraphicColor {
-public:
+  public:
     Platform::Color color = Platform::Color::White();
     Platform::Color GetColor() const override { return color; }
     void SetColor(Platform::Color value) override {
@@ -86,11 +87,13 @@ public:
 };
 
 // Only the entries of `journal` that end with one of the given callbacks, e.g. {".Update"}.
-inline std::vector<std::string> Only(const std::vector<std::string>& journal, std::vector<std::string> suffixes) {
+inline std::vector<std::string> Only(const std::vector<std::string>& journal,
+                                     std::vector<std::string> suffixes) {
     std::vector<std::string> result;
     for (const std::string& line : journal) {
         for (const std::string& suffix : suffixes) {
-            if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            if (line.size() >= suffix.size() &&
+                line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
                 result.push_back(line);
                 break;
             }

@@ -1,4 +1,5 @@
-// Rect transform math: rects from anchors and pivot, positions, world corners through scaled and rotated parents.
+// Rect transform math: rects from anchors and pivot, positions, world corners through scaled and rotated
+// parents.
 #include <gtest/gtest.h>
 
 #include "platform/object/ObjectTestSupport.h"
@@ -7,7 +8,7 @@ namespace Quenbrook::Platform {
 namespace {
 
 class RectTransformTest : public Testing::ObjectWorldTest {
-protected:
+  protected:
     // A 200 x 100 parent centred in the 960 x 540 root: its world pivot is (480, 270).
     GameObject* MakeParent() {
         GameObject* parent = GameObject::Create("Parent");
@@ -37,7 +38,14 @@ struct RectCase {
 
 TEST_F(RectTransformTest, RectAndLocalPositionFollowAnchorsAndPivot) {
     const RectCase cases[] = {
-        {"centred fixed size", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {40, 20}, {0, 0}, {-20, -10, 40, 20}, {0, 0}},
+        {"centred fixed size",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {40, 20},
+         {0, 0},
+         {-20, -10, 40, 20},
+         {0, 0}},
         {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {40, 20}, {5, 5}, {0, 0, 40, 20}, {-95, -45}},
         {"stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-100, -50, 200, 100}, {0, 0}},
         {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {-10, 30}, {0, -5}, {-95, -30, 190, 30}, {0, 45}},

@@ -37,7 +37,7 @@ void ReadLabel(Label& label, FieldReader& fields) {
 }
 
 class SceneFileTest : public Testing::ObjectWorldTest {
-protected:
+  protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
         RegisterBuiltinComponents(registry);
@@ -141,8 +141,13 @@ TEST_F(SceneFileTest, EachFaultIsReportedWithFileObjectPathAndField) {
          "scenes/Title.json: A/#0: name: missing"},
         {"children not a list", R"({"objects": [{"name": "A", "children": {}}]})",
          "scenes/Title.json: A: children: expected an array"},
+        {"component without type", R"({"objects": [{"name": "A", "components": [{}]}]})",
+         "scenes/Title.json: A: type: missing"},
+        {"component not an object", R"({"objects": [{"name": "A", "components": ["Label"]}]})",
+         "scenes/Title.json: A: components[0]: expected an object"},
         {"no objects", R"({"things": []})", "scenes/Title.json: objects: missing"},
-        {"empty template", R"({"objects": []})", "scenes/Title.json: objects: a template needs at least one object"},
+        {"empty template", R"({"objects": []})",
+         "scenes/Title.json: objects: a template needs at least one object"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,7 +158,8 @@ TEST_F(SceneFileTest, EachFaultIsReportedWithFileObjectPathAndField) {
 
 TEST_F(SceneFileTest, SyntaxErrorNamesTheFileAndLine) {
     try {
-        TemplateData::Parse(std::string_view("{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}"), "scenes/Bad.json");
+        TemplateData::Parse(std::string_view("{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}"),
+                            "scenes/Bad.json");
         FAIL() << "no error";
     } catch (const SceneFileError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("scenes/Bad.json: line 3: ", 0), 0u) << e.what();

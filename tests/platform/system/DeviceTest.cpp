@@ -1,7 +1,10 @@
 // Device information: language from the locale, reachability, the clock, their overrides; date arithmetic.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
@@ -9,17 +12,41 @@
 namespace Quenbrook::Platform {
 namespace {
 
+// Restores the locale and reachability variables the tests change.
 class DeviceTest : public ::testing::Test {
-protected:
-    void TearDown() override { Device::ClearOverrides(); }
+  protected:
+    void SetUp() override {
+        for (const char* name : NAMES) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        Device::ClearOverrides();
+        for (size_t i = 0; i < std::size(NAMES); ++i) {
+            if (saved_[i]) {
+                setenv(NAMES[i], saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(NAMES[i]);
+            }
+        }
+    }
+
+  private:
+    static constexpr const char* NAMES[] = {"LANG", "LC_ALL", "LC_MESSAGES", "QB_REACHABILITY"};
+    std::vector<std::optional<std::string>> saved_;
 };
 
 TEST_F(DeviceTest, LanguageComesFromTheLocaleName) {
     const std::pair<const char*, LanguageCode> cases[] = {
-        {"ja_JP.UTF-8", LanguageCode::Japanese}, {"es_ES.UTF-8", LanguageCode::Spanish},
-        {"es", LanguageCode::Spanish},           {"en_US", LanguageCode::English},
-        {"C.UTF-8", LanguageCode::English},      {"POSIX", LanguageCode::English},
-        {"", LanguageCode::English},             {"fr_FR.UTF-8", LanguageCode::Unknown},
+        {"ja_JP.UTF-8", LanguageCode::Japanese},
+        {"es_ES.UTF-8", LanguageCode::Spanish},
+        {"es", LanguageCode::Spanish},
+        {"en_US", LanguageCode::English},
+        {"C.UTF-8", LanguageCode::English},
+        {"POSIX", LanguageCode::English},
+        {"", LanguageCode::English},
+        {"fr_FR.UTF-8", LanguageCode::Unknown},
     };
     for (const auto& [locale, language] : cases) {
         SCOPED_TRACE(locale);

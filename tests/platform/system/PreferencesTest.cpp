@@ -1,7 +1,7 @@
 // The preference store: typed values, persistence across reloads, atomic saves and damaged files.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -13,7 +13,7 @@ namespace Quenbrook::Platform {
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Paths::SetPersistentDataPath(dir.Path());
         Preferences::Reload();

@@ -1,13 +1,11 @@
-// Writing and reading the save records' JSON documents with nlohmann::ordered_json (key order kept).
-#include "data/SaveJson.h"
-
-#include <charconv>
+// Reading the save records' JSON documents with nlohmann::ordered_json, naming the field of any error.
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "data/SaveJson.h"
 #include "data/SerializableScenarioData.h"
 
 namespace Quenbrook::NovelEngine::Data {
@@ -15,102 +13,35 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// ---- writing ----
+// Where a value sits in the document, for error messages; the text is built only when one fails.
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view key;  // a field name, or empty for an array element
+    std::size_t index = 0;
 
-// A float goes out as the shortest decimal that reads back as the same float (0.1f as 0.1, not as
-// 0.10000000149011612), the way the files have always held them.
-Json FloatValue(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double shortest = 0;
-    std::from_chars(text, end, shortest);
-    return shortest;
-}
-
-template <class Map, class Write>
-Json ListOf(const Map& map, Write write) {
-    Json list = Json::array();
-    for (const auto& entry : map) {
-        list.push_back(write(entry.value));
+    std::string Text() const {
+        if (parent == nullptr) {
+            return "";
+        }
+        std::string text = parent->Text();
+        if (key.empty()) {
+            return text + "[" + std::to_string(index) + "]";
+        }
+        return text.empty() ? std::string(key) : text + "." + std::string(key);
     }
-    return list;
-}
+};
 
-Json Write(const ScenarioData& data) {
-    Json json = Json::object();
-    json["charId"] = data.charId;
-    json["storyId"] = data.storyId;
-    json["scenarioId"] = data.scenarioId;
-    json["readLines"] = Json{{"lines", data.readLines->lines}};
-    json["status"] = static_cast<int>(data.status);
-    return json;
-}
-
-Json Write(const BranchData& data) {
-    Json json = Json::object();
-    json["branchId"] = data.branchId;
-    json["result"] = data.result;
-    json["enabled"] = data.enabled;
-    return json;
-}
-
-Json Write(const StoryData& data) {
-    Json json = Json::object();
-    json["charId"] = data.charId;
-    json["storyId"] = data.storyId;
-    json["scenarioValues"] = ListOf(data.scenario, [](const ScenarioData& v) { return Write(v); });
-    json["branchValues"] = ListOf(*data.branch, [](const BranchData& v) { return Write(v); });
-    return json;
-}
-
-Json Write(const CharacterSlotData& data) {
-    Json json = Json::object();
-    json["charId"] = data.charId;
-    json["storyId"] = data.storyId;
-    json["scenarioId"] = data.scenarioId;
-    json["line"] = data.line;
-    json["storyValues"] = ListOf(data.story, [](const StoryData& v) { return Write(v); });
-    return json;
-}
-
-Json Write(const CharacterGlobalData& data) {
-    Json json = Json::object();
-    json["charId"] = data.charId;
-    json["steelId"] = data.steelId;
-    return json;
-}
-
-Json Write(const GoodsData& data) {
-    Json json = Json::object();
-    json["goods"] = data.goods;
-    json["date"] = data.date;
-    return json;
-}
-
-std::string Dump(const Json& json) {
-    try {
-        return json.dump();
-    } catch (const Json::type_error& error) {
-        throw SaveDataFormatError(std::string("a text is not valid UTF-8: ") + error.what());
-    }
-}
-
-// ---- reading ----
-
-std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-[[noreturn]] void Fail(const std::string& path, const std::string& what) {
-    throw SaveDataFormatError((path.empty() ? std::string("document") : path) + ": " + what);
+[[noreturn]] void Fail(const Path& path, const std::string& what) {
+    const std::string text = path.Text();
+    throw SaveDataFormatError((text.empty() ? std::string("document") : text) + ": " + what);
 }
 
 // One JSON object being read, with the path that error messages name.
 class Fields {
   public:
-    Fields(const Json& json, std::string path) : json(json), path(std::move(path)) {
+    Fields(const Json& json, const Path& path) : json(json), path(path) {
         if (!json.is_object()) {
-            Fail(this->path, "expected an object");
+            Fail(path, "expected an object");
         }
     }
 
@@ -120,7 +51,7 @@ class Fields {
         return found == json.end() || found->is_null() ? nullptr : &*found;
     }
 
-    std::string PathOf(const char* key) const { return Join(path, key); }
+    Path PathOf(const char* key) const { return Path{&path, key}; }
 
     template <class Int>
     void Integer(const char* key, Int& out) const {
@@ -156,18 +87,19 @@ class Fields {
     // The elements of an array, each read by read(element, path); a missing key gives an empty list.
     template <class Read>
     auto List(const char* key, Read read) const {
-        using Element = decltype(read(std::declval<const Json&>(), std::string()));
+        using Element = decltype(read(std::declval<const Json&>(), Path()));
         std::vector<Element> list;
         const Json* value = Find(key);
         if (value == nullptr) {
             return list;
         }
+        const Path listPath = PathOf(key);
         if (!value->is_array()) {
-            Fail(PathOf(key), "expected an array");
+            Fail(listPath, "expected an array");
         }
         list.reserve(value->size());
         for (std::size_t i = 0; i < value->size(); ++i) {
-            list.push_back(read((*value)[i], PathOf(key) + "[" + std::to_string(i) + "]"));
+            list.push_back(read((*value)[i], Path{&listPath, {}, i}));
         }
         return list;
     }
@@ -185,7 +117,7 @@ class Fields {
     }
 
     template <class Int>
-    static Int ToInteger(const Json& value, const std::string& path) {
+    static Int ToInteger(const Json& value, const Path& path) {
         if (!value.is_number_integer()) {
             Fail(path, "expected an integer");
         }
@@ -204,7 +136,7 @@ class Fields {
         return static_cast<Int>(number);
     }
 
-    static std::string ToString(const Json& value, const std::string& path) {
+    static std::string ToString(const Json& value, const Path& path) {
         if (!value.is_string()) {
             Fail(path, "expected a string");
         }
@@ -213,17 +145,17 @@ class Fields {
 
   private:
     const Json& json;
-    std::string path;
+    const Path& path;
 };
 
-int ReadInt(const Json& json, const std::string& path) {
+int ReadInt(const Json& json, const Path& path) {
     return Fields::ToInteger<int>(json, path);
 }
-std::string ReadString(const Json& json, const std::string& path) {
+std::string ReadString(const Json& json, const Path& path) {
     return Fields::ToString(json, path);
 }
 
-ScenarioData ReadScenario(const Json& json, const std::string& path) {
+ScenarioData ReadScenario(const Json& json, const Path& path) {
     const Fields fields(json, path);
     ScenarioData data;
     data.status = static_cast<ScenarioProgress>(0);
@@ -231,7 +163,8 @@ ScenarioData ReadScenario(const Json& json, const std::string& path) {
     fields.Integer("storyId", data.storyId);
     fields.Integer("scenarioId", data.scenarioId);
     if (const Json* readLines = fields.Find("readLines")) {
-        data.readLines->lines = Fields(*readLines, fields.PathOf("readLines")).List("lines", ReadInt);
+        const Path readLinesPath = fields.PathOf("readLines");
+        data.readLines->lines = Fields(*readLines, readLinesPath).List("lines", ReadInt);
     }
     int status = 0;
     fields.Integer("status", status);
@@ -239,7 +172,7 @@ ScenarioData ReadScenario(const Json& json, const std::string& path) {
     return data;
 }
 
-BranchData ReadBranch(const Json& json, const std::string& path) {
+BranchData ReadBranch(const Json& json, const Path& path) {
     const Fields fields(json, path);
     BranchData data;
     fields.String("branchId", data.branchId);
@@ -248,7 +181,7 @@ BranchData ReadBranch(const Json& json, const std::string& path) {
     return data;
 }
 
-StoryData ReadStory(const Json& json, const std::string& path) {
+StoryData ReadStory(const Json& json, const Path& path) {
     const Fields fields(json, path);
     StoryData data;
     fields.Integer("charId", data.charId);
@@ -258,7 +191,7 @@ StoryData ReadStory(const Json& json, const std::string& path) {
     return data;
 }
 
-CharacterSlotData ReadCharacterSlot(const Json& json, const std::string& path) {
+CharacterSlotData ReadCharacterSlot(const Json& json, const Path& path) {
     const Fields fields(json, path);
     CharacterSlotData data;
     fields.Integer("charId", data.charId);
@@ -269,7 +202,7 @@ CharacterSlotData ReadCharacterSlot(const Json& json, const std::string& path) {
     return data;
 }
 
-CharacterGlobalData ReadCharacterGlobal(const Json& json, const std::string& path) {
+CharacterGlobalData ReadCharacterGlobal(const Json& json, const Path& path) {
     const Fields fields(json, path);
     CharacterGlobalData data;
     fields.Integer("charId", data.charId);
@@ -277,7 +210,7 @@ CharacterGlobalData ReadCharacterGlobal(const Json& json, const std::string& pat
     return data;
 }
 
-GoodsData ReadGoods(const Json& json, const std::string& path) {
+GoodsData ReadGoods(const Json& json, const Path& path) {
     const Fields fields(json, path);
     GoodsData data;
     fields.String("goods", data.goods);
@@ -295,44 +228,10 @@ Json Parse(std::string_view text) {
 
 }  // namespace
 
-std::string ToJson(const GameData& data) {
-    Json json = Json::object();
-    json["slot"] = data.slot;
-    json["latestCharId"] = data.latestCharId;
-    json["friendly"] = data.friendly;
-    json["lastSavedTime"] = data.lastSavedTime;
-    json["dataValues"] = ListOf(data.character, [](const CharacterSlotData& v) { return Write(v); });
-    return Dump(json);
-}
-
-std::string ToJson(const GlobalData& data) {
-    Json json = Json::object();
-    json["userName"] = data.userName;
-    json["surName"] = data.surName;
-    json["nickName"] = data.nickName;
-    json["bgmVolume"] = FloatValue(data.bgmVolume);
-    json["seVolume"] = FloatValue(data.seVolume);
-    json["voiceVolume"] = FloatValue(data.voiceVolume);
-    json["textSpeed"] = FloatValue(data.textSpeed);
-    json["mainLanguage"] = data.mainLanguage;
-    json["subLanguage"] = data.subLanguage;
-    json["currentLanguage"] = data.currentLanguage;
-    json["identityProvider"] = static_cast<int>(data.identityProvider);
-    json["characterValues"] = ListOf(data.character, [](const CharacterGlobalData& v) { return Write(v); });
-    json["goodsValues"] = ListOf(data.goods, [](const GoodsData& v) { return Write(v); });
-    return Dump(json);
-}
-
-std::string ToJson(const UserCognitoData& data) {
-    Json json = Json::object();
-    json["globalData"] = data.globalData;
-    json["gameData"] = data.gameData;
-    return Dump(json);
-}
-
 GameData GameDataFromJson(std::string_view text) {
     const Json json = Parse(text);
-    const Fields fields(json, "");
+    const Path root;
+    const Fields fields(json, root);
     GameData data;
     fields.Integer("slot", data.slot);
     fields.Integer("latestCharId", data.latestCharId);
@@ -344,7 +243,8 @@ GameData GameDataFromJson(std::string_view text) {
 
 GlobalData GlobalDataFromJson(std::string_view text) {
     const Json json = Parse(text);
-    const Fields fields(json, "");
+    const Path root;
+    const Fields fields(json, root);
     GlobalData data;
     data.mainLanguage = data.subLanguage = data.currentLanguage = 0;
     fields.String("userName", data.userName);
@@ -367,7 +267,8 @@ GlobalData GlobalDataFromJson(std::string_view text) {
 
 UserCognitoData UserCognitoDataFromJson(std::string_view text) {
     const Json json = Parse(text);
-    const Fields fields(json, "");
+    const Path root;
+    const Fields fields(json, root);
     UserCognitoData data;
     fields.String("globalData", data.globalData);
     data.gameData = fields.List("gameData", ReadString);

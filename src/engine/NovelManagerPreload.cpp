@@ -1,0 +1,46 @@
+// The preload: the music and effect ids of a script, loaded one per frame while the loading view shows.
+#include "engine/NovelAudio.h"
+#include "engine/NovelLog.h"
+#include "engine/NovelManager.h"
+#include "engine/command/CommandTag.h"
+
+namespace Quenbrook::NovelEngine {
+
+Platform::Routine NovelManager::Preload(std::shared_ptr<const ScriptData> script,
+                                        PreloadCompleteHandler handler) {
+    constexpr std::string_view TAG = "NovelManager::Preload";
+    std::vector<std::string> music;
+    std::vector<std::string> effects;
+    const auto start = std::chrono::steady_clock::now();
+    co_await Platform::NextFrame{};
+
+    auto step = std::chrono::steady_clock::now();
+    for (const ScriptLine& line : *script) {
+        if (line.size() > 1 && line[0] == CommandTag::BGMPLAY) {
+            music.push_back(line[1]);
+        } else if (line.size() > 1 && line[0] == CommandTag::SEPLAY) {
+            effects.push_back(line[1]);
+        }
+    }
+    NovelLog::ElapsedTime(step, TAG, "fetch data");
+
+    step = std::chrono::steady_clock::now();
+    for (const std::string& id : music) {
+        NovelAudio::Current().LoadBGM(id);
+        co_await Platform::NextFrame{};
+    }
+    NovelLog::ElapsedTime(step, TAG, "bgm");
+
+    step = std::chrono::steady_clock::now();
+    for (const std::string& id : effects) {
+        NovelAudio::Current().LoadSE(id);
+        co_await Platform::NextFrame{};
+    }
+    NovelLog::ElapsedTime(step, TAG, "se");
+    NovelLog::ElapsedTime(start, TAG, "preload total");
+    if (handler) {
+        handler(Exists() ? &I() : nullptr, PreloadCompleteEventArgs{script});
+    }
+}
+
+}  // namespace Quenbrook::NovelEngine

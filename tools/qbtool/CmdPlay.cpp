@@ -1,0 +1,330 @@
+// qbtool play: a headless playthrough of a chapter or a script file, printing one line per event.
+//
+//   qbtool play [--content DIR] --char C --story S --scenario N [options]
+//   qbtool play [--content DIR] --script FILE [--tables DIR] [options]
+//   options: --choices 2,1,…  --start LINE  --lang jpn|eng|spa  --data DIR
+//
+// Events on standard output: "exec <line> <keyword>", "menu <branchId> <label>/<label>/…",
+// "autosave <line>", "pause <line>", "choose <branchId> <option>", "complete". Exit status 0 at the end of
+// the script, 1 on an error (printed on standard error), 2 for bad arguments, 3 at a branch menu when no
+// choice is left.
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Commands.h"
+#include "ToolOptions.h"
+#include "app/localization/Localization.h"
+#include "app/localization/TextAssets.h"
+#include "assets/AppConfig.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetLoaderRules.h"
+#include "data/UserData.h"
+#include "engine/HeadlessAudio.h"
+#include "engine/NovelManager.h"
+#include "engine/NovelObserver.h"
+#include "engine/master/Scenario.h"
+#include "engine/master/Util.h"
+#include "platform/archive/ArchiveAssets.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace NE = Quenbrook::NovelEngine;
+
+struct PlayOptions {
+    fs::path content;
+    std::optional<fs::path> script;
+    std::optional<fs::path> tables;
+    std::optional<fs::path> data;
+    int charId = 1;
+    int storyId = 1;
+    int scenarioId = 1;
+    std::deque<int> choices;
+    std::optional<int> start;
+    int language = 22;
+};
+
+// The build's demo content: <build>/content, beside <build>/tools/qbtool.
+fs::path DefaultContent() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path("content") : self.parent_path().parent_path() / "content";
+}
+
+int ToInt(const std::string& text, const std::string& option) {
+    size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty()) {
+        throw std::invalid_argument(option + ": not a number: " + text);
+    }
+    return value;
+}
+
+int LanguageCode(const std::string& name) {
+    if (name == "jpn") {
+        return 22;
+    }
+    if (name == "eng") {
+        return 10;
+    }
+    if (name == "spa") {
+        return 34;
+    }
+    throw std::invalid_argument("--lang: expected jpn, eng or spa, got " + name);
+}
+
+PlayOptions ParseOptions(std::vector<std::string> args) {
+    using QbTool::TakeOption;
+    PlayOptions options;
+    options.content = TakeOption(args, "--content").value_or(DefaultContent().string());
+    if (auto value = TakeOption(args, "--script")) {
+        options.script = *value;
+    }
+    if (auto value = TakeOption(args, "--tables")) {
+        options.tables = *value;
+    }
+    if (auto value = TakeOption(args, "--data")) {
+        options.data = *value;
+    }
+    const auto chapter = {TakeOption(args, "--char"), TakeOption(args, "--story"),
+                          TakeOption(args, "--scenario")};
+    int* fields[] = {&options.charId, &options.storyId, &options.scenarioId};
+    const char* names[] = {"--char", "--story", "--scenario"};
+    int given = 0;
+    int index = 0;
+    for (const auto& value : chapter) {
+        if (value) {
+            *fields[index] = ToInt(*value, names[index]);
+            ++given;
+        }
+        ++index;
+    }
+    if (!options.script && given != 3) {
+        throw std::invalid_argument("give --char, --story and --scenario, or --script FILE");
+    }
+    if (options.script) {
+        options.charId = options.storyId = options.scenarioId = 1;
+    }
+    if (auto value = TakeOption(args, "--choices")) {
+        size_t begin = 0;
+        while (begin <= value->size() && !value->empty()) {
+            const size_t end = std::min(value->find(',', begin), value->size());
+            options.choices.push_back(ToInt(value->substr(begin, end - begin), "--choices"));
+            begin = end + 1;
+        }
+    }
+    if (auto value = TakeOption(args, "--start")) {
+        options.start = ToInt(*value, "--start");
+    }
+    if (auto value = TakeOption(args, "--lang")) {
+        options.language = LanguageCode(*value);
+    }
+    if (!args.empty()) {
+        throw std::invalid_argument("unknown argument: " + args.front());
+    }
+    return options;
+}
+
+// A fresh directory under the system's temporary directory, removed when the run ends.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() /
+                ("qbtool-play-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TemporaryDirectory() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+class EventPrinter : public NE::NovelObserver {
+  public:
+    void OnLineStart(int line, const NE::ScriptLine& command, NE::PlayMode) override {
+        std::printf("exec %d %s\n", line, command.empty() ? "" : command[0].c_str());
+    }
+    void OnPause(int line) override { std::printf("pause %d\n", line); }
+    void OnAutoSave(int line) override { std::printf("autosave %d\n", line); }
+};
+
+void SetUpContent(const PlayOptions& options) {
+    Quenbrook::AssetBundleManager::assetBundlePath = (options.content / "packaged" / "Android").string();
+    Quenbrook::AssetBundleManager::password = AppConfig::assetBundlePassword();
+    Quenbrook::AssetBundleManager::salt = AppConfig::assetBundleSalt();
+    Quenbrook::AssetLoaderRules::Install(NE::MasterEx::ScenarioImpl::Instance(),
+                                         Quenbrook::AssetLoaderRules::Scenario());
+    const std::optional<fs::path> tables = options.tables;
+    Quenbrook::Text::TextAssets::SetReader([tables](const std::string& bundle,
+                                                    const std::string& asset) -> std::optional<std::string> {
+        if (tables && bundle == "data" && fs::is_regular_file(*tables / asset)) {
+            return Quenbrook::Platform::ReadAllText(*tables / asset);
+        }
+        if (!Quenbrook::AssetBundleManager::Contains(bundle, asset)) {
+            return std::nullopt;
+        }
+        return Quenbrook::AssetBundleManager::LoadAsset<Quenbrook::Platform::TextAsset>(bundle, asset)->text;
+    });
+}
+
+void SetUpLanguages(int language) {
+    using Quenbrook::LanguageCode;
+    using Quenbrook::Localization;
+    Localization::AddLanguage(1, LanguageCode::Japanese, "jpn", "日本語");
+    Localization::AddLanguage(2, LanguageCode::English, "eng", "English");
+    Localization::AddLanguage(3, LanguageCode::Spanish, "spa", "Español");
+    UserData::Initialize();
+    UserData::global.currentLanguage = language;
+}
+
+std::shared_ptr<NE::ScriptData> LoadScript(const PlayOptions& options) {
+    if (options.script) {
+        const std::string text = Quenbrook::Platform::ReadAllText(*options.script);
+        return std::make_shared<NE::ScriptData>(NE::MasterEx::Util::ParseTSV(text, options.script->string()));
+    }
+    return std::make_shared<NE::ScriptData>(
+        NE::MasterEx::Scenario::Load(options.charId, options.storyId, options.scenarioId));
+}
+
+struct PendingMenu {
+    std::string branchId;
+    std::vector<std::string> labels;
+};
+
+void StepFrame() {
+    constexpr double FRAME = 1.0 / 60.0;
+    Quenbrook::Platform::Time::Advance(FRAME);
+    Quenbrook::Platform::Routines::ResumeFrame();
+    Quenbrook::Platform::Tween::Update(FRAME, FRAME);
+}
+
+// Taps through every pause once the paused command has completed, answers menus from the choices.
+int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& complete) {
+    // A chapter that neither ends nor waits for input within this many steps is stuck in a loop.
+    constexpr long MAX_STEPS = 50'000'000;
+    for (long step = 0; !complete; ++step) {
+        if (step > MAX_STEPS) {
+            throw std::runtime_error("the script did not end (a loop without pauses?)");
+        }
+        if (NE::NovelManager::GetCommandState() == NE::NovelManager::CommandState::EXECUTE) {
+            StepFrame();
+        } else if (menu) {
+            if (options.choices.empty()) {
+                std::printf("no choice left for menu %s\n", menu->branchId.c_str());
+                return 3;
+            }
+            const int option = options.choices.front();
+            options.choices.pop_front();
+            if (option < 1 || static_cast<size_t>(option) > menu->labels.size()) {
+                throw std::invalid_argument("--choices: menu " + menu->branchId + " has no option " +
+                                            std::to_string(option));
+            }
+            const PendingMenu chosen = *menu;
+            menu.reset();
+            std::printf("choose %s %d\n", chosen.branchId.c_str(), option);
+            NE::NovelManager::SelectBranchMenu(chosen.branchId, option,
+                                               chosen.labels[static_cast<size_t>(option) - 1]);
+        } else {
+            NE::NovelManager::DoNext();
+        }
+    }
+    return 0;
+}
+
+NE::NovelManagerArgs MakeArgs(const PlayOptions& options, std::shared_ptr<NE::ScriptData> script,
+                              std::optional<PendingMenu>& menu, bool& complete) {
+    NE::NovelManagerArgs args;
+    args.charId = options.charId;
+    args.storyId = options.storyId;
+    args.scenarioId = options.scenarioId;
+    args.scenarioData = std::move(script);
+    args.onPlayComplete = [&complete](void*, const Quenbrook::Platform::EventArgs&) {
+        std::printf("complete\n");
+        complete = true;
+    };
+    args.onStopAutoPlay = [](void*, const Quenbrook::Platform::EventArgs&) {};
+    args.showBranchMenu = [&menu](const std::string& branchId, const std::vector<std::string>& labels,
+                                  const std::vector<std::string>&) {
+        std::string joined;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            joined += (i == 0 ? "" : "/") + labels[i];
+        }
+        std::printf("menu %s %s\n", branchId.c_str(), joined.c_str());
+        menu = PendingMenu{branchId, labels};
+    };
+    args.hideBranchMenu = [] {};
+    args.showUIFrame = [](bool) {};
+    args.showNameScreen = [] {};
+    args.checkNameValidate = [](const std::vector<std::string>&) { return true; };
+    args.hideNameScreen = [] {};
+    return args;
+}
+
+int Play(PlayOptions& options) {
+    TemporaryDirectory scratch;
+    Quenbrook::Platform::Paths::SetPersistentDataPath(options.data.value_or(scratch.Path()));
+    SetUpContent(options);
+    SetUpLanguages(options.language);
+    NE::HeadlessAudio audio;
+    NE::NovelAudio::Set(&audio);
+    EventPrinter printer;
+    NE::NovelManager::observer = &printer;
+
+    std::optional<PendingMenu> menu;
+    bool complete = false;
+    NE::NovelManager::Initialize(MakeArgs(options, LoadScript(options), menu, complete));
+    if (options.start) {
+        NE::NovelManager::Skip(*options.start);
+        NE::NovelManager::Restore();
+    }
+    NE::NovelManager::Play();
+    const int status = Drive(options, menu, complete);
+    std::fflush(stdout);
+    NE::NovelManager::observer = nullptr;
+    NE::NovelManager::Destroy();
+    NE::NovelAudio::Set(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int RunPlay(const CommandArgs& args) {
+    PlayOptions options;
+    try {
+        options = ParseOptions(args);
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "qbtool play: %s\n", error.what());
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        return Play(options);
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "qbtool play: %s\n", error.what());
+        return 1;
+    }
+}
