@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "assets/AppConfig.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetLoaderRules.h"
+#include "audio/AudioManager.h"
 #include "data/UserData.h"
 #include "engine/Context.h"
 #include "engine/HeadlessAudio.h"
@@ -45,7 +49,8 @@ namespace NE = Quenbrook::NovelEngine;
 void AppendBlock(NE::ScriptData& script, int block, int blocks) {
     const std::string next = block + 1 < blocks ? "L" + std::to_string(block + 1) : "END";
     script.push_back({"ラベル", "L" + std::to_string(block)});
-    script.push_back({"BGM再生", std::to_string(block % 7), "0"});
+    static const char* const MUSIC[] = {"1", "2", "8"};  // ids the demo content has
+    script.push_back({"BGM再生", MUSIC[block % 3], "0"});
     script.push_back({"SE再生", "3", "0"});
     script.push_back({"SE再生", "4", "1"});
     script.push_back({"ウェイト", "0.5"});
@@ -190,5 +195,46 @@ void BM_CreateContext(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateContext)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The demo content's packaged archives: QB_CONTENT_DIR, or <build>/content beside <build>/bench.
+std::filesystem::path ContentDir() {
+    if (const char* dir = std::getenv("QB_CONTENT_DIR")) {
+        return dir;
+    }
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "content";
+}
+
+// The same skip with the game's audio manager on the silent device, its clips from the demo content.
+// Registered last: it leaves the audio manager and open archives behind.
+void BM_SkipOverScriptAudioManager(benchmark::State& state) {
+    const auto archives = ContentDir() / "packaged" / "Android";
+    if (!std::filesystem::exists(archives / "sound" / "se")) {
+        state.SkipWithError("no demo content: build the content target or set QB_CONTENT_DIR");
+        return;
+    }
+    Env();
+    Quenbrook::AssetBundleManager::assetBundlePath = archives.string();
+    Quenbrook::AssetBundleManager::password = AppConfig::assetBundlePassword();
+    Quenbrook::AssetBundleManager::salt = AppConfig::assetBundleSalt();
+    Quenbrook::AudioManager::Initialize();
+    Quenbrook::AssetLoaderRules::Install(*Quenbrook::AudioManager::Instance().bgmAssetLoader,
+                                         Quenbrook::AssetLoaderRules::Bgm());
+    Quenbrook::AssetLoaderRules::Install(*Quenbrook::AudioManager::Instance().seAssetLoader,
+                                         Quenbrook::AssetLoaderRules::Se());
+    NE::NovelAudio::Set(nullptr);
+    const int lines = static_cast<int>(state.range(0));
+    auto script = MakeScript(lines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Start(script);
+        state.ResumeTiming();
+        NE::NovelManager::Skip(lines);
+    }
+    NE::NovelAudio::Set(&Env().audio);
+    state.SetItemsProcessed(state.iterations() * LinesRunBySkip(lines));
+}
+BENCHMARK(BM_SkipOverScriptAudioManager)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // One offscreen 960 x 540 frame of the object tree: 50 images and 5 text blocks under a canvas.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/object/GameObject.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -79,8 +79,8 @@ void BuildTranslucentScreen() {
         sprites.push_back(Picture(128, 128, 0xC0000000u | (uint32_t(i) * 0x203040u), {16, 16, 16, 16}));
     }
     for (int i = 0; i < 50; ++i) {
-        Image& image = AddImage(canvas, sprites[size_t(i % 5)], {float((i % 10) * 90 - 400), float((i / 10) * 90 - 200)},
-                                {1, 1, 1, 0.9f});
+        Image& image = AddImage(canvas, sprites[size_t(i % 5)],
+                                {float((i % 10) * 90 - 400), float((i / 10) * 90 - 200)}, {1, 1, 1, 0.9f});
         image.Transform().sizeDelta = {160, 90};
         image.type = i % 2 ? ImageType::Sliced : ImageType::Simple;
     }

@@ -1,7 +1,7 @@
 // Laying out a 200-character Japanese paragraph in the message box with the game font (glyphs cached).
-#include <benchmark/benchmark.h>
-
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/core/Utf16.h"
 #include "platform/text/TextLayout.h"
@@ -12,9 +12,9 @@ namespace {
 using namespace Quenbrook::Platform;
 
 std::u16string Paragraph(size_t units) {
-    const std::u16string sentence =
-        ToUtf16("放課後の教室に残っていたのは、窓際で本を読む彼だけだった。「まだ帰らないの？」と声をかけると、"
-                "彼は少し驚いたように顔を上げて、静かに笑った。夕焼けが黒板を赤く染めている。");
+    const std::u16string sentence = ToUtf16(
+        "放課後の教室に残っていたのは、窓際で本を読む彼だけだった。「まだ帰らないの？」と声をかけると、"
+        "彼は少し驚いたように顔を上げて、静かに笑った。夕焼けが黒板を赤く染めている。");
     std::u16string text;
     while (text.size() < units) {
         text += sentence;

@@ -81,8 +81,10 @@ void ControllerCore::UnloadAsset() {
     }
 }
 
-void ControllerCore::KeepUntilUnloaded(std::unique_ptr<ControllerCore> controller) {
+void ControllerCore::KeepUntilUnloaded(std::unique_ptr<ControllerCore> controller,
+                                       std::unique_ptr<ModelBase> model) {
     if (controller && controller->IsSubscribed()) {
+        controller->keptModel_ = std::move(model);
         Kept().push_back(std::move(controller));
     }
 }

@@ -9,6 +9,7 @@
 #include "app/ModelBase.h"
 #include "app/ViewBase.h"
 #include "platform/core/Event.h"
+#include "platform/object/GameObject.h"
 
 namespace Quenbrook::Platform {
 class GameObject;
@@ -57,12 +58,14 @@ class ControllerCore {
 
     // The scene entry hands a controller over here when its object goes, so that the controller lives
     // until its scene's unload notification has reached it; it is freed right after.
-    static void KeepUntilUnloaded(std::unique_ptr<ControllerCore> controller);
+    // The model goes with it, so that the unload handlers can still read it.
+    static void KeepUntilUnloaded(std::unique_ptr<ControllerCore> controller, std::unique_ptr<ModelBase> model);
     static size_t KeptCount();
 
   private:
     void Unsubscribe();
     int subscription_ = 0;
+    std::unique_ptr<ModelBase> keptModel_;
 };
 
 template <class T1, class T2>

@@ -2,8 +2,12 @@
 #include "assets/AssetBundleManager.h"
 
 #include <filesystem>
-#include <fstream>
 #include <span>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "assets/AssetLog.h"
 #include "data/Cryptography.h"
@@ -25,25 +29,43 @@ std::string ArchiveFile(const std::string& name) {
     return AssetBundleManager::assetBundlePath + "/" + name;
 }
 
-// The whole file in one read into a buffer that is not zeroed first: archives are megabytes, and
-// growing or clearing a buffer costs a good part of what the cipher does.
-struct FileBytes {
-    std::unique_ptr<uint8_t[]> data;
-    size_t size = 0;
-    std::span<const uint8_t> Span() const { return {data.get(), size}; }
-};
-
-FileBytes ReadWhole(const std::string& name, const std::string& file) {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    FileBytes bytes{std::unique_ptr<uint8_t[]>(new uint8_t[error ? 1 : size]), error ? 0 : size};
-    if (error || !in ||
-        !in.read(reinterpret_cast<char*>(bytes.data.get()), static_cast<std::streamsize>(size))) {
-        throw AssetBundleError("load failed asset bundle. name=" + name + ",file=" + file + " (cannot read)");
+// The file mapped into memory for the cipher to read: archives are megabytes, and copying them into a
+// fresh buffer first costs a good part of what the cipher does.
+class MappedFile {
+  public:
+    MappedFile(const std::string& name, const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            throw AssetBundleError("load failed asset bundle. name=" + name + ",file=" + file +
+                                   " (cannot read)");
+        }
+        size_ = static_cast<size_t>(info.st_size);
+        void* data = size_ == 0 ? nullptr : ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (data == MAP_FAILED) {
+            throw AssetBundleError("load failed asset bundle. name=" + name + ",file=" + file +
+                                   " (cannot read)");
+        }
+        data_ = static_cast<const uint8_t*>(data);
     }
-    return bytes;
-}
+    ~MappedFile() {
+        if (data_ != nullptr) {
+            ::munmap(const_cast<uint8_t*>(data_), size_);
+        }
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::span<const uint8_t> Span() const { return {data_, size_}; }
+
+  private:
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 std::unique_ptr<Platform::Archive> ReadArchive(const std::string& name, const std::string& file) {
     std::error_code error;
@@ -51,7 +73,7 @@ std::unique_ptr<Platform::Archive> ReadArchive(const std::string& name, const st
         throw AssetBundleError("not found asset bundle. name=" + name + ",file=" + file);
     }
     std::optional<std::vector<uint8_t>> plain = Security::Cryptography::Decrypt(
-        ReadWhole(name, file).Span(), AssetBundleManager::password, AssetBundleManager::salt);
+        MappedFile(name, file).Span(), AssetBundleManager::password, AssetBundleManager::salt);
     try {
         if (plain) {
             return Platform::Archive::Open(std::move(*plain), name);

@@ -319,7 +319,7 @@ std::optional<std::vector<std::uint8_t>> Rijndael256::DecryptCbc(std::span<const
             return fail("padding is invalid and cannot be removed");
         }
     }
-    out.resize(out.size() - padding);
+    out.erase(out.end() - padding, out.end());
     return out;
 }
 

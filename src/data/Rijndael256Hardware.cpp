@@ -6,7 +6,7 @@
 
 #include <array>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__) && !defined(QB_NO_AESNI)  // QB_NO_AESNI builds the table rounds only
 #include <immintrin.h>
 #define QB_HAS_AESNI 1
 #else

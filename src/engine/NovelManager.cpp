@@ -1,25 +1,22 @@
 // The interpreter's instance, start of a scenario and the line step.
 #include "engine/NovelManager.h"
 
+#include "app/DebugUtil.h"
 #include "data/GameData.h"
 #include "engine/NovelAudio.h"
 #include "engine/NovelException.h"
-#include "engine/NovelLog.h"
 #include "engine/NovelObserver.h"
 #include "engine/NovelSaves.h"
 #include "engine/ScenarioScreenFlags.h"
 #include "engine/flow/Branch.h"
 #include "engine/flow/TextLookAhead.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Tween.h"
+#include "platform/object/GameObject.h"
 
 namespace Quenbrook::NovelEngine {
 
 namespace {
-
-std::unique_ptr<NovelManager>& Instance() {
-    static std::unique_ptr<NovelManager> instance;
-    return instance;
-}
 
 const ScriptLine NULL_LINE{"NULL"};
 
@@ -31,20 +28,18 @@ NovelManager::~NovelManager() {
     Platform::Routines::StopAllOf(this);
 }
 
-NovelManager& NovelManager::I() {
-    auto& instance = Instance();
-    if (!instance) {
-        instance = std::make_unique<NovelManager>();
-    }
-    return *instance;
-}
-
-bool NovelManager::Exists() {
-    return Instance() != nullptr;
-}
-
 void NovelManager::Destroy() {
-    Instance().reset();
+    if (Exists()) {
+        Platform::GameObject::DestroyImmediate(&I().gameObject());
+    }
+}
+
+// The objects are freed at the end of the frame: nothing they started may call back before that.
+void NovelManager::OnSingletonDestroy() {
+    for (auto& entry : commandObjects_) {
+        Platform::Tween::CancelAllOf(entry.second.get());
+    }
+    Platform::Routines::StopAllOf(this);
 }
 
 void NovelManager::Initialize(const NovelManagerArgs& args) {
@@ -213,9 +208,9 @@ void NovelManager::RunGuarded(const ScriptLine& line, int lineBefore,
         RunLine(line);
     } catch (const ScriptDataException& error) {
         if (!failureHandled_) {
-            NovelLog::LogError("currentLine = " + std::to_string(context.currentLine) +
-                               " : command = " + JoinLine(line, " "));
-            NovelLog::LogError(error.what());
+            DebugUtil::LogError("currentLine = " + std::to_string(context.currentLine) +
+                                " : command = " + JoinLine(line, " "));
+            DebugUtil::LogError(error.what());
         }
         Recover(lineBefore, historyBefore, popped);
         throw;
@@ -283,7 +278,7 @@ void NovelManager::Wait(float seconds, std::function<void()> action) {
 
 void NovelManager::Log(const std::string& message) const {
     if (logging) {
-        NovelLog::Log(message, "NovelManager");
+        DebugUtil::Log(message, "NovelManager");
     }
 }
 

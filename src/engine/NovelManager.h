@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/object/SingletonComponent.h"
 #include "engine/Context.h"
 #include "engine/NovelManagerArgs.h"
 #include "engine/PlayMode.h"
@@ -34,18 +35,19 @@ struct PreloadCompleteEventArgs {
     std::shared_ptr<const ScriptData> data;  // the script that was preloaded
 };
 
-// One instance, created on first use; every operation is static and reaches it. Main thread only;
-// command completions re-enter the interpreter on the same stack.
-class NovelManager {
+// A component singleton on the scene object "NovelManager(singleton)", created on first use and kept
+// across scene loads; every operation is static and reaches it. Main thread only; command completions
+// re-enter the interpreter on the same stack.
+class NovelManager : public Object::SingletonComponent<NovelManager> {
   public:
     enum class CommandState : int32_t { IDLE = 1, PAUSE = 2, EXECUTE = 3 };
     using PreloadCompleteHandler = std::function<void(void* sender, const PreloadCompleteEventArgs&)>;
 
     static constexpr int RESOURCE_THRESHOLD = 10;
 
-    static NovelManager& I();
-    static bool Exists();
-    // Destroys the instance: its command objects, context and routines go with it.
+    using Singleton = Object::SingletonComponent<NovelManager>;
+    using Singleton::Destroy;
+    // Destroys the instance at once: its command objects, context, routines and animations go with it.
     static void Destroy();
 
     // Starts a scenario: loads the automatic save, shares the read lines and branch choices of the
@@ -124,6 +126,9 @@ class NovelManager {
     ~NovelManager();
     NovelManager(const NovelManager&) = delete;
     NovelManager& operator=(const NovelManager&) = delete;
+
+  protected:
+    void OnSingletonDestroy() override;
 
   private:
     void InitializeSaves(const NovelManagerArgs& args);

@@ -2,6 +2,7 @@
 #include "data/StoryData.h"
 #include "engine/NovelAudio.h"
 #include "engine/NovelManager.h"
+#include "engine/NovelException.h"
 #include "engine/command/CommandTag.h"
 #include "engine/commands/Effect.h"
 #include "engine/flow/Branch.h"
@@ -56,6 +57,9 @@ void NovelManager::ForwardStart() {
 
 void NovelManager::RewindStart() {
     NovelManager& self = I();
+    if (!self.context_) {
+        return;
+    }
     self.context_->currentLine -= 1;
     self.playMode_ = PlayMode::REWIND;
     DoNext();
@@ -88,6 +92,9 @@ void NovelManager::AutoStop() {
 // play (the last line run, or the one before the pausing command).
 void NovelManager::Skip(int line) {
     NovelManager& self = I();
+    if (!self.context_) {
+        return;
+    }
     Context& context = *self.context_;
     if (line >= context.totalLine) {
         line = context.totalLine - 1;
@@ -109,6 +116,9 @@ void NovelManager::Skip(int line) {
 
 void NovelManager::Restore() {
     NovelManager& self = I();
+    if (!self.context_) {
+        return;
+    }
     RestoreAutoPlay();
     if (restoreLayers) {
         restoreLayers(self);
@@ -133,6 +143,9 @@ void NovelManager::Restore() {
 
 void NovelManager::SelectBranchMenu(const std::string& branchId, int selectId, const std::string& label) {
     NovelManager& self = I();
+    if (!self.context_) {
+        throw GeneralException("no scenario is running. branchId=" + branchId);
+    }
     Context& context = *self.context_;
     // Checked before anything is recorded, so a bad choice changes no save data.
     const int points = Command::Branch::GetPoint(branchId, selectId);

@@ -1,6 +1,6 @@
 // The preload: the music and effect ids of a script, loaded one per frame while the loading view shows.
+#include "app/DebugUtil.h"
 #include "engine/NovelAudio.h"
-#include "engine/NovelLog.h"
 #include "engine/NovelManager.h"
 #include "engine/command/CommandTag.h"
 
@@ -22,22 +22,22 @@ Platform::Routine NovelManager::Preload(std::shared_ptr<const ScriptData> script
             effects.push_back(line[1]);
         }
     }
-    NovelLog::ElapsedTime(step, TAG, "fetch data");
+    DebugUtil::ElapsedTime(step, TAG, "fetch data");
 
     step = std::chrono::steady_clock::now();
     for (const std::string& id : music) {
         NovelAudio::Current().LoadBGM(id);
         co_await Platform::NextFrame{};
     }
-    NovelLog::ElapsedTime(step, TAG, "bgm");
+    DebugUtil::ElapsedTime(step, TAG, "bgm");
 
     step = std::chrono::steady_clock::now();
     for (const std::string& id : effects) {
         NovelAudio::Current().LoadSE(id);
         co_await Platform::NextFrame{};
     }
-    NovelLog::ElapsedTime(step, TAG, "se");
-    NovelLog::ElapsedTime(start, TAG, "preload total");
+    DebugUtil::ElapsedTime(step, TAG, "se");
+    DebugUtil::ElapsedTime(start, TAG, "preload total");
     if (handler) {
         handler(Exists() ? &I() : nullptr, PreloadCompleteEventArgs{script});
     }

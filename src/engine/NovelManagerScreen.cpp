@@ -1,5 +1,7 @@
 // The interpreter's hold on the screen: clearing it, the per-command message box and name plate, stop and
 // release.
+#include "app/object/SingletonObject.h"
+#include "assets/loaders/PictureLoaders.h"
 #include "engine/NovelAudio.h"
 #include "engine/NovelControls.h"
 #include "engine/NovelManager.h"
@@ -46,11 +48,26 @@ void NovelManager::Stop() {
     NovelAudio::Current().Stop();
 }
 
+namespace {
+
+template <class Loader>
+void UnloadPictures() {
+    if (Object::SingletonObject<Loader>::Exists()) {
+        Object::SingletonObject<Loader>::I().Unload();
+    }
+}
+
+}  // namespace
+
 void NovelManager::Release() {
+    UnloadPictures<CutinImpl>();
+    UnloadPictures<SteelImpl>();
+    UnloadPictures<BackgroundImpl>();
+    UnloadPictures<CharacterImpl>();
+    Platform::Tween::CancelAll();
     if (releaseLayers) {
         releaseLayers();
     }
-    Platform::Tween::CancelAll();
 }
 
 Platform::Text* NovelManager::NamePlate() {

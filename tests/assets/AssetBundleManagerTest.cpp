@@ -71,7 +71,8 @@ TEST_F(AssetBundleManagerTest, AnArchiveThatDoesNotDecryptOrOpenFailsToLoad) {
     WriteArchive(ArchiveDir(), "not_a_zip",
                  Security::Cryptography::Encrypt(Bytes("plain text"), PASSWORD, SALT));
     WriteArchive(ArchiveDir(), "not_encrypted", Bytes("PK\x05\x06 short"));
-    for (const std::string name : {"wrong_password", "wrong_salt", "not_a_zip", "not_encrypted"}) {
+    WriteArchive(ArchiveDir(), "empty", {});
+    for (const std::string name : {"wrong_password", "wrong_salt", "not_a_zip", "not_encrypted", "empty"}) {
         EXPECT_EQ(ErrorOf([&] { AssetBundleManager::LoadAssetBundle(name); }),
                   "load failed asset bundle. name=" + name + ",file=" + File(name));
     }

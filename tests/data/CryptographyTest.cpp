@@ -141,7 +141,8 @@ TEST(KeyDerivationTest, AgreesWithOpenSslForManyLengths) {
 }
 
 TEST(CryptographyTest, ShippedSettingsDeriveTheVectorKeyAndIv) {
-    for (const auto& setting : Testing::LoadCryptoVectors().at("cbc_pkcs7_settings")) {
+    const auto settings = Testing::LoadCryptoVectors().at("cbc_pkcs7_settings");
+    for (const auto& setting : settings) {
         SCOPED_TRACE(setting.at("setting").get<std::string>());
         ASSERT_EQ(setting.at("iterations").get<int>(), Cryptography::ITERATIONS);
         const DerivedKey derived =
@@ -153,7 +154,8 @@ TEST(CryptographyTest, ShippedSettingsDeriveTheVectorKeyAndIv) {
 }
 
 TEST(CryptographyTest, EncryptsAndDecryptsEveryFileVector) {
-    for (const auto& setting : Testing::LoadCryptoVectors().at("cbc_pkcs7_settings")) {
+    const auto settings = Testing::LoadCryptoVectors().at("cbc_pkcs7_settings");
+    for (const auto& setting : settings) {
         const std::string password = setting.at("password");
         const std::string salt = setting.at("salt");
         for (const auto& vector : setting.at("vectors")) {

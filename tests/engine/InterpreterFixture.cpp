@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/object/GameObject.h"
 
 namespace Quenbrook::Testing {
 
@@ -57,6 +58,7 @@ void InterpreterFixture::SetUp() {
 
 void InterpreterFixture::TearDown() {
     NE::NovelManager::Destroy();
+    Platform::GameObject::ProcessDestroys();
     Platform::Routines::StopAll();
     Platform::Tween::CancelAll();
     NE::NovelManager::observer = nullptr;

@@ -47,6 +47,15 @@ TEST_F(LineStepTest, AScriptOfLinesThatCompleteRunsToItsEndInOnePlay) {
     EXPECT_THAT(Take(), ElementsAre("exec 0 ラベル", "exec 1 NULL", "exec 2 SE停止", "complete"));
 }
 
+TEST_F(LineStepTest, ALongRunOfLinesThatCompleteRunsAsNestedCallsInOnePlay) {
+    Run(std::vector<std::string>(3000, "SE停止"));
+    const auto events = Take();
+    ASSERT_EQ(events.size(), 3001u);
+    EXPECT_EQ(events[2999], "exec 2999 SE停止");
+    EXPECT_EQ(events.back(), "complete");
+    EXPECT_EQ(NovelManager::GetCommandState(), NovelManager::CommandState::IDLE);
+}
+
 TEST_F(LineStepTest, AnEmptyScriptCompletesAtOnce) {
     Run({});
     EXPECT_THAT(Take(), ElementsAre("complete"));

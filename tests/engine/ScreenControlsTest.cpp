@@ -49,6 +49,7 @@ TEST_F(ScreenControlsTest, StartingClearsTheNamePlateAndTheFrame) {
     EXPECT_EQ(NovelManager::NameImage(), nameImage);
     EXPECT_EQ(NovelManager::MessageBox(), messageBox);
     EXPECT_THAT(Events(), ElementsAre("ui off", "hide menu"));
+    EXPECT_EQ(NovelManager::I().gameObject().name, "NovelManager(singleton)");
 }
 
 TEST_F(ScreenControlsTest, EveryCommandEmptiesTheMessageBox) {

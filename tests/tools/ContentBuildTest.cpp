@@ -26,6 +26,13 @@ class ContentBuildTest : public ::testing::Test {
         ASSERT_TRUE(fs::is_directory(Content())) << "build the content target first: " << Content();
     }
 
+    void TearDown() override {
+        Platform::Routines::StopAll();
+        AssetBundleManager::UnloadAssetBundle(std::nullopt, false);
+        AssetBundleManager::assetBundlePath = "/";
+        Platform::Paths::SetPackagedDataPath({});
+    }
+
     static fs::path Content() { return fs::path(QB_BUILD_DIR) / "content"; }
     static fs::path Server() {
         return Content() / "server" / "assets" / std::string(AppConfig::version) / "android";
@@ -100,9 +107,7 @@ TEST_F(ContentBuildTest, CopiedOutPackagedArchivesServeTheLoadersPictures) {
 
     background.Unload();
     character.Unload();
-    AssetBundleManager::UnloadAssetBundle(std::nullopt, false);
-    AssetBundleManager::assetBundlePath = "/";
-    Platform::Paths::SetPackagedDataPath({});
+    EXPECT_TRUE(AssetBundleManager::LoadedAssetBundles().empty());
 }
 
 }  // namespace

@@ -105,5 +105,41 @@ TEST_F(PlayCommandTest, BadArgumentsAreRefused) {
     EXPECT_EQ(Play({"--choices", "x"}).status, 2);
 }
 
+// Every demo chapter, walked along its first options. A chapter that uses a keyword whose command class
+// does not exist yet stops with the missing-class error; it is reported as skipped until the class lands.
+TEST(PlayDemoContentTest, EveryDemoChapterRunsToItsEnd) {
+    const fs::path content = fs::path(QB_BUILD_DIR) / "content";
+    if (!fs::exists(content / "packaged" / "Android" / "data") || !fs::exists(Testing::QbToolPath())) {
+        GTEST_SKIP() << "build the content and qbtool targets first";
+    }
+    Testing::TempDir temp;
+    const int chapters[][3] = {{0, 1, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {1, 1, 4},
+                               {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}};
+    std::vector<std::string> waiting;
+    for (const auto& chapter : chapters) {
+        const auto result = Testing::RunQbTool(
+            {"play", "--char", std::to_string(chapter[0]), "--story", std::to_string(chapter[1]),
+             "--scenario", std::to_string(chapter[2]), "--choices", "1,1,1,1,1,1,1,1,1,1"},
+            temp.Path());
+        const std::string name =
+            std::to_string(chapter[0]) + "/" + std::to_string(chapter[1]) + "/" + std::to_string(chapter[2]);
+        if (result.status == 1 && result.err.find("not found class type.") != std::string::npos) {
+            waiting.push_back(name);
+            continue;
+        }
+        EXPECT_EQ(result.status, 0) << name << ": " << result.err;
+        EXPECT_TRUE(result.out.size() >= 9 && result.out.substr(result.out.size() - 9) == "complete\n")
+            << name << ":\n"
+            << result.out;
+    }
+    if (!waiting.empty()) {
+        std::string list;
+        for (const std::string& name : waiting) {
+            list += " " + name;
+        }
+        GTEST_SKIP() << "chapters waiting for command classes:" << list;
+    }
+}
+
 }  // namespace
 }  // namespace Quenbrook

@@ -30,6 +30,7 @@
 #include "engine/HeadlessAudio.h"
 #include "engine/NovelManager.h"
 #include "engine/NovelObserver.h"
+#include "engine/command/CustomCommand.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Util.h"
 #include "platform/archive/ArchiveAssets.h"
@@ -295,6 +296,7 @@ int Play(PlayOptions& options) {
 
     std::optional<PendingMenu> menu;
     bool complete = false;
+    NE::CustomCommand::Initialize();  // as the scenario screen does when it starts
     NE::NovelManager::Initialize(MakeArgs(options, LoadScript(options), menu, complete));
     if (options.start) {
         NE::NovelManager::Skip(*options.start);

@@ -17,6 +17,8 @@
 #include "engine/commands/SEStop.h"
 #include "engine/commands/UIHide.h"
 #include "engine/commands/UIShow.h"
+#include "engine/commands/text/Text.h"
+#include "engine/commands/text/Text2.h"
 #include "engine/flow/BranchCancel.h"
 #include "engine/flow/BranchJump.h"
 #include "engine/flow/BranchMenu.h"
@@ -42,6 +44,8 @@ Classes BuiltInClasses() {
     using namespace Command;
     const std::string ns = "Quenbrook.NovelEngine.Command.";
     return Classes{
+        {ns + "Text", Make<Text>()},
+        {ns + "Text2", Make<Text2>()},
         {ns + "BGMPlay", Make<BGMPlay>()},
         {ns + "BGMStop", Make<BGMStop>()},
         {ns + "SEPlay", Make<SEPlay>()},

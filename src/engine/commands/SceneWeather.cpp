@@ -2,6 +2,7 @@
 #include "engine/commands/SceneWeather.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/ParticleSystem.h"
 
@@ -24,12 +25,25 @@ class ParticleEmitter : public WeatherEmitter {
     void SetStartSpeed(float speed) override { system->startSpeed = speed; }
 };
 
-GameObject* FindIn(GameObject* object, std::string_view name) {
-    if (object->name == name) {
-        return object;
+// The particle system of the first live object of that name that has one, depth first.
+ParticleSystem* FindIn(GameObject* object, std::string_view name) {
+    if (object->name == name && !object->IsDestroyed()) {
+        if (ParticleSystem* system = object->GetComponent<ParticleSystem>()) {
+            return system;
+        }
     }
     for (int i = 0; i < object->ChildCount(); ++i) {
-        if (GameObject* found = FindIn(object->GetChild(i), name)) {
+        if (ParticleSystem* found = FindIn(object->GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Looks through the roots of every scene without copying them: the effects run on every weather line.
+ParticleSystem* FindInScene(const Quenbrook::Platform::Scene& scene, std::string_view name) {
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        if (ParticleSystem* found = FindIn(scene.GetRoot(i), name)) {
             return found;
         }
     }
@@ -39,18 +53,20 @@ GameObject* FindIn(GameObject* object, std::string_view name) {
 }  // namespace
 
 WeatherEmitter* Find(std::string_view objectName) {
+    using Quenbrook::Platform::SceneLoader;
     static ParticleEmitter adapter;
-    for (GameObject* root : Quenbrook::Platform::SceneLoader::AllRootObjects()) {
-        GameObject* object = FindIn(root, objectName);
-        if (object == nullptr || object->IsDestroyed()) {
-            continue;
-        }
-        if (ParticleSystem* system = object->GetComponent<ParticleSystem>()) {
-            adapter.system = system;
-            return &adapter;
-        }
+    ParticleSystem* system = nullptr;
+    for (int i = 0; i < SceneLoader::SceneCount() && system == nullptr; ++i) {
+        system = FindInScene(*SceneLoader::GetSceneAt(i), objectName);
     }
-    return nullptr;
+    if (system == nullptr) {
+        system = FindInScene(SceneLoader::DontDestroyOnLoadScene(), objectName);
+    }
+    if (system == nullptr) {
+        return nullptr;
+    }
+    adapter.system = system;
+    return &adapter;
 }
 
 }  // namespace SceneWeather

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quenbrook::Platform {
@@ -22,6 +23,10 @@ Buffer ReadAll(const std::filesystem::path& path) {
         Fail("cannot open", path, errno);
     }
     Buffer buffer;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        buffer.reserve(static_cast<size_t>(info.st_size));
+    }
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -52,12 +52,24 @@ void Input::Process(const std::vector<InputEvent>& events) {
     }
 }
 
-bool Input::GetKey(KeyCode key) { return keysHeld_.count(key) != 0; }
-bool Input::GetKeyDown(KeyCode key) { return keysDown_.count(key) != 0; }
-bool Input::GetKeyUp(KeyCode key) { return keysUp_.count(key) != 0; }
-bool Input::GetMouseButton(int pointerId) { return pointersHeld_.count(pointerId) != 0; }
-bool Input::GetMouseButtonDown(int pointerId) { return pointersDown_.count(pointerId) != 0; }
-bool Input::GetMouseButtonUp(int pointerId) { return pointersUp_.count(pointerId) != 0; }
+bool Input::GetKey(KeyCode key) {
+    return keysHeld_.count(key) != 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return keysDown_.count(key) != 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return keysUp_.count(key) != 0;
+}
+bool Input::GetMouseButton(int pointerId) {
+    return pointersHeld_.count(pointerId) != 0;
+}
+bool Input::GetMouseButtonDown(int pointerId) {
+    return pointersDown_.count(pointerId) != 0;
+}
+bool Input::GetMouseButtonUp(int pointerId) {
+    return pointersUp_.count(pointerId) != 0;
+}
 
 Vector2 Input::PointerPosition(int pointerId) {
     for (const auto& [id, position] : pointerPositions_) {

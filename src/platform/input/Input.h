@@ -12,7 +12,7 @@ namespace Quenbrook::Platform {
 // All static, like the frame loop's clocks. Updated once per frame (Process) from the frame's events;
 // "down" and "up" are true only in the frame the key or pointer changed.
 class Input {
-public:
+  public:
     // Applies one frame's events (the input phase calls it, also for frames without events).
     static void Process(const std::vector<InputEvent>& events);
 
@@ -35,7 +35,7 @@ public:
 
     static void Reset();
 
-private:
+  private:
     static inline std::set<KeyCode> keysHeld_;
     static inline std::set<KeyCode> keysDown_;
     static inline std::set<KeyCode> keysUp_;

@@ -39,23 +39,40 @@ KeyCode KeyCodeFromSdl(int sdlKeycode, int sdlScancode) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        default: return LetterOrDigit(sdlKeycode);
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        default:
+            return LetterOrDigit(sdlKeycode);
     }
 }
 
@@ -139,7 +156,8 @@ std::optional<InputEvent> SdlInputBackend::Translate(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 return std::nullopt;
             }
-            return InputEvent::Pointer(InputEventType::PointerMove, FromWindow(event.motion.x, event.motion.y));
+            return InputEvent::Pointer(InputEventType::PointerMove,
+                                       FromWindow(event.motion.x, event.motion.y));
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -153,10 +171,12 @@ std::optional<InputEvent> SdlInputBackend::Translate(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const KeyCode key = KeyCodeFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
-            if (key == KeyCode::None || (event.type == SDL_KEYDOWN && event.key.repeat && key == KeyCode::Escape)) {
+            if (key == KeyCode::None ||
+                (event.type == SDL_KEYDOWN && event.key.repeat && key == KeyCode::Escape)) {
                 return std::nullopt;
             }
-            return InputEvent::Key(event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, key);
+            return InputEvent::Key(
+                event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, key);
         }
         case SDL_TEXTINPUT:
             return Text(InputEventType::TextInput, event.text.text);

@@ -13,7 +13,7 @@ struct SDL_Window;
 namespace Quenbrook::Platform {
 
 class SdlInputBackend final : public InputBackend {
-public:
+  public:
     // `window` (may be null) gives the window and drawable sizes that pointer positions are scaled
     // between; without one, positions are taken as drawable pixels of a `width` x `height` output.
     explicit SdlInputBackend(SDL_Window* window = nullptr, int width = 960, int height = 540);
@@ -26,7 +26,7 @@ public:
     // Output size in pixels, used to flip y and to place normalised touch positions.
     void SetOutputSize(int width, int height);
 
-private:
+  private:
     Vector2 FromWindow(int x, int y) const;
     Vector2 FromTouch(float x, float y) const;
     int PointerIdForFinger(long long fingerId, bool release);

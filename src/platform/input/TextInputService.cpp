@@ -1,9 +1,9 @@
 // SDL text input: only touched when SDL's video is running (headless runs just keep the flag).
 #include "platform/input/TextInputService.h"
 
-#include <SDL.h>
-
 #include <cmath>
+
+#include <SDL.h>
 
 namespace Quenbrook::Platform {
 
@@ -17,8 +17,8 @@ void TextInputService::Start(Rect screenRect) {
     if (window) {
         SDL_GetWindowSize(window, nullptr, &height);
     }
-    SDL_Rect rect{int(screenRect.x), int(std::lround(float(height) - screenRect.yMax())), int(screenRect.width),
-                  int(screenRect.height)};
+    SDL_Rect rect{int(screenRect.x), int(std::lround(float(height) - screenRect.yMax())),
+                  int(screenRect.width), int(screenRect.height)};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }

@@ -6,13 +6,13 @@
 namespace Quenbrook::Platform {
 
 class TextInputService {
-public:
+  public:
     // Starts text input with the candidate window near `screenRect` (root pixels, y up).
     static void Start(Rect screenRect);
     static void Stop();
     static bool IsActive() { return active_; }
 
-private:
+  private:
     static inline bool active_ = false;
 };
 

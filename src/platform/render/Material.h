@@ -8,7 +8,7 @@ namespace Quenbrook::Platform {
 
 // Materials are values: copy one to get an own instance whose properties can change alone.
 class Material {
-public:
+  public:
     Material() = default;
     Material(std::string name, std::string shader) : name(std::move(name)), shader(std::move(shader)) {}
 
@@ -24,7 +24,7 @@ public:
     bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
     const std::map<std::string, float>& Floats() const { return floats_; }
 
-private:
+  private:
     std::map<std::string, float> floats_;
 };
 

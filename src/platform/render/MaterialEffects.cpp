@@ -15,7 +15,9 @@ std::map<std::string, MaterialEffects::Effect>& Effects() {
 }
 }  // namespace
 
-void MaterialEffects::Register(const std::string& shader, Effect effect) { Effects()[shader] = std::move(effect); }
+void MaterialEffects::Register(const std::string& shader, Effect effect) {
+    Effects()[shader] = std::move(effect);
+}
 
 const MaterialEffects::Effect* MaterialEffects::Find(const std::string& shader) {
     auto found = Effects().find(shader);

@@ -12,7 +12,7 @@ namespace Quenbrook::Platform {
 class Renderer;
 
 class MaterialEffects {
-public:
+  public:
     using Effect = std::function<void(Renderer& renderer, const Material& material, Rect dest, Color tint)>;
 
     // Adds or replaces the effect for `shader`.

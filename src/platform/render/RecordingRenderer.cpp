@@ -27,7 +27,10 @@ void RecordingRenderer::DrawGlyphImpl(Font& font, int size, char32_t ch, Vector2
         unit += char16_t(ch);
     }
     const float height = font.LineHeight(size);
-    records_.push_back({DrawKind::Glyph, ToUtf8(unit), {topLeft.x, topLeft.y - height, font.Advance(ch, size), height}, color});
+    records_.push_back({DrawKind::Glyph,
+                        ToUtf8(unit),
+                        {topLeft.x, topLeft.y - height, font.Advance(ch, size), height},
+                        color});
 }
 
 }  // namespace Quenbrook::Platform

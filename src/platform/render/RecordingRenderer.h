@@ -9,7 +9,7 @@
 namespace Quenbrook::Platform {
 
 class RecordingRenderer final : public Renderer {
-public:
+  public:
     enum class DrawKind { Texture, Rect, Glyph };
     struct Record {
         DrawKind kind;
@@ -33,13 +33,14 @@ public:
     const std::vector<Record>& Records() const { return records_; }
     int FrameCount() const { return frames_; }
 
-protected:
-    void DrawTextureImpl(const Texture& texture, Rect source, Rect dest, Color tint, float rotationDegrees) override;
+  protected:
+    void DrawTextureImpl(const Texture& texture, Rect source, Rect dest, Color tint,
+                         float rotationDegrees) override;
     void FillRectImpl(Rect dest, Color color) override;
     void DrawGlyphImpl(Font& font, int size, char32_t ch, Vector2 topLeft, Color color) override;
     void ApplyClip(const Rect*) override {}
 
-private:
+  private:
     int width_;
     int height_;
     int frames_ = 0;

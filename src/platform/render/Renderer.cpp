@@ -30,7 +30,8 @@ void SliceAxis(float length, float start, float end, float out[4]) {
 
 }  // namespace
 
-void Renderer::DrawTexture(const Texture& texture, Rect source, Rect dest, Color tint, float rotationDegrees) {
+void Renderer::DrawTexture(const Texture& texture, Rect source, Rect dest, Color tint,
+                           float rotationDegrees) {
     if (tint.a <= 0 || (rotationDegrees == 0 && ClippedOut(dest)) || ClipEmpty()) {
         return;
     }
@@ -64,14 +65,17 @@ void Renderer::DrawSprite(const Sprite& sprite, Rect dest, Color tint, float rot
     }
 }
 
-void Renderer::DrawNineSlice(const Sprite& sprite, Rect dest, Color tint, float borderScale, bool fillCenter) {
+void Renderer::DrawNineSlice(const Sprite& sprite, Rect dest, Color tint, float borderScale,
+                             bool fillCenter) {
     if (!sprite.texture) {
         return;
     }
     const SpriteBorder& b = sprite.border;
     // Source edges run top to bottom in the texture; destination edges bottom to top on screen.
-    const float srcX[4] = {sprite.rect.x, sprite.rect.x + b.left, sprite.rect.xMax() - b.right, sprite.rect.xMax()};
-    const float srcY[4] = {sprite.rect.y, sprite.rect.y + b.top, sprite.rect.yMax() - b.bottom, sprite.rect.yMax()};
+    const float srcX[4] = {sprite.rect.x, sprite.rect.x + b.left, sprite.rect.xMax() - b.right,
+                           sprite.rect.xMax()};
+    const float srcY[4] = {sprite.rect.y, sprite.rect.y + b.top, sprite.rect.yMax() - b.bottom,
+                           sprite.rect.yMax()};
     float dstX[4];
     float dstY[4];
     SliceAxis(dest.width, b.left * borderScale, b.right * borderScale, dstX);
@@ -81,7 +85,8 @@ void Renderer::DrawNineSlice(const Sprite& sprite, Rect dest, Color tint, float 
             if (row == 1 && column == 1 && !fillCenter) {
                 continue;
             }
-            const Rect source{srcX[column], srcY[row], srcX[column + 1] - srcX[column], srcY[row + 1] - srcY[row]};
+            const Rect source{srcX[column], srcY[row], srcX[column + 1] - srcX[column],
+                              srcY[row + 1] - srcY[row]};
             const float top = dest.yMax() - dstY[row];
             const float height = dstY[row + 1] - dstY[row];
             const Rect target{dest.x + dstX[column], top - height, dstX[column + 1] - dstX[column], height};

@@ -15,7 +15,7 @@ namespace Quenbrook::Platform {
 // the screen. Texture regions are in texture pixels from the texture's top-left corner. Every colour
 // is a tint with straight alpha; the alpha of a draw is the tint's alpha.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual int Width() const = 0;
@@ -55,7 +55,7 @@ public:
     // Draw calls since BeginFrame (texture, rect and glyph draws), for tests and benchmarks.
     int DrawCallCount() const { return drawCalls_; }
 
-protected:
+  protected:
     // The backend's primitives, called only for visible draws that are not wholly clipped out.
     virtual void DrawTextureImpl(const Texture& texture, Rect source, Rect dest, Color tint,
                                  float rotationDegrees) = 0;
@@ -65,7 +65,7 @@ protected:
     virtual void ApplyClip(const Rect* clip) = 0;
     void ResetFrameState();
 
-private:
+  private:
     bool ClipEmpty() const;
 
     std::vector<Rect> clips_;

@@ -1,10 +1,10 @@
 // SDL_Renderer drawing: y-up engine coordinates are flipped to SDL's y-down at this one place.
 #include "platform/render/SdlRenderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
 
 #include "platform/text/FontCaches.h"
 
@@ -12,7 +12,9 @@ namespace Quenbrook::Platform {
 
 namespace {
 
-Uint8 Channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float value) {
+    return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
@@ -44,8 +46,12 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
-int SdlRenderer::Width() const { return width_; }
-int SdlRenderer::Height() const { return height_; }
+int SdlRenderer::Width() const {
+    return width_;
+}
+int SdlRenderer::Height() const {
+    return height_;
+}
 
 void SdlRenderer::SetOutputSize(int width, int height) {
     width_ = width;
@@ -58,7 +64,9 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::EndFrame() {
+    SDL_RenderPresent(renderer_);
+}
 
 void SdlRenderer::ApplyClip(const Rect* clip) {
     if (!clip) {
@@ -93,8 +101,9 @@ void SdlRenderer::DrawTextureImpl(const Texture& texture, Rect source, Rect dest
         return;
     }
     Tint(uploaded, tint);
-    // Opaque pictures at full alpha are copied: much cheaper than blending in the software renderer.
-    SDL_SetTextureBlendMode(uploaded, texture.IsOpaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Opaque pictures at full alpha are copied: much cheaper than blending, above all in software.
+    SDL_SetTextureBlendMode(uploaded,
+                            texture.IsOpaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.width)),
                        int(std::lround(source.height))};
     const SDL_FRect dst{dest.x, ScreenY(dest.y, dest.height), dest.width, dest.height};

@@ -1,4 +1,4 @@
-// Drawing through an SDL_Renderer, shared by the window and offscreen backends; caches uploads and glyphs.
+// Drawing through an SDL_Renderer (the window backend's base); caches uploaded textures and glyph images.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ struct SDL_Texture;
 namespace Quenbrook::Platform {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     ~SdlRenderer() override;
 
     int Width() const override;
@@ -22,17 +22,18 @@ public:
 
     size_t CachedGlyphCount() const;
 
-protected:
+  protected:
     // Takes ownership of `renderer`; `width` x `height` is the output size in pixels.
     SdlRenderer(SDL_Renderer* renderer, int width, int height);
-    void DrawTextureImpl(const Texture& texture, Rect source, Rect dest, Color tint, float rotationDegrees) override;
+    void DrawTextureImpl(const Texture& texture, Rect source, Rect dest, Color tint,
+                         float rotationDegrees) override;
     void FillRectImpl(Rect dest, Color color) override;
     void DrawGlyphImpl(Font& font, int size, char32_t ch, Vector2 topLeft, Color color) override;
     void ApplyClip(const Rect* clip) override;
     void SetOutputSize(int width, int height);
     SDL_Renderer* Handle() const { return renderer_; }
 
-private:
+  private:
     struct Glyph {
         SDL_Texture* texture = nullptr;  // null: the glyph draws nothing
         int width = 0;

@@ -1,9 +1,9 @@
 // Window backend: follows the window's drawable size at the start of every frame.
 #include "platform/render/SdlWindowRenderer.h"
 
-#include <SDL.h>
-
 #include <stdexcept>
+
+#include <SDL.h>
 
 namespace Quenbrook::Platform {
 
@@ -13,16 +13,19 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        throw std::runtime_error(std::string("cannot open window: ") + SDL_GetError());
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open window: " + error);
     }
     return window;
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -35,12 +38,16 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 }  // namespace
 
 SdlWindowHolder::SdlWindowHolder(const std::string& title, int width, int height)
-    : window(OpenWindow(title, width, height)) {}
+    : window(OpenWindow(title, width, height)) {
+}
 
-SdlWindowHolder::~SdlWindowHolder() { SDL_DestroyWindow(window); }
+SdlWindowHolder::~SdlWindowHolder() {
+    SDL_DestroyWindow(window);
+}
 
 SdlWindowRenderer::SdlWindowRenderer(const std::string& title, int width, int height)
-    : SdlWindowHolder(title, width, height), SdlRenderer(CreateRenderer(window), width, height) {}
+    : SdlWindowHolder(title, width, height), SdlRenderer(CreateRenderer(window), width, height) {
+}
 
 void SdlWindowRenderer::BeginFrame(Color clear) {
     int width = 0;

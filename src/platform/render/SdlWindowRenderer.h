@@ -19,7 +19,7 @@ struct SdlWindowHolder {
 };
 
 class SdlWindowRenderer final : private SdlWindowHolder, public SdlRenderer {
-public:
+  public:
     // Opens a resizable window of `width` x `height` pixels. Throws std::runtime_error when no
     // window can be opened (no display).
     SdlWindowRenderer(const std::string& title, int width, int height);

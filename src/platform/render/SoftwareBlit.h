@@ -43,12 +43,13 @@ struct Tint256 {
 void BlendFill(const PixelTarget& target, const PixelRect& area, int r, int g, int b, int alpha);
 
 // Draws source region (sx, sy, sw, sh) scaled (nearest) onto `dest`, only inside `clip`.
-void BlitScaled(const PixelTarget& target, const PixelRect& dest, const PixelRect& clip, const PixelSource& source,
-                int sx, int sy, int sw, int sh, Tint256 tint);
+void BlitScaled(const PixelTarget& target, const PixelRect& dest, const PixelRect& clip,
+                const PixelSource& source, int sx, int sy, int sw, int sh, Tint256 tint);
 
 // Like BlitScaled for a rect of `width` x `height` pixels centred at (centreX, centreY), turned by
 // `radians` clockwise on screen.
-void BlitRotated(const PixelTarget& target, const PixelRect& clip, const PixelSource& source, int sx, int sy, int sw,
-                 int sh, float centreX, float centreY, float width, float height, float radians, Tint256 tint);
+void BlitRotated(const PixelTarget& target, const PixelRect& clip, const PixelSource& source, int sx, int sy,
+                 int sw, int sh, float centreX, float centreY, float width, float height, float radians,
+                 Tint256 tint);
 
 }  // namespace Quenbrook::Platform

@@ -1,11 +1,11 @@
 // Picture decoding through SDL2_image, and the registry of backend caches.
 #include "platform/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <map>
 #include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace Quenbrook::Platform {
 
@@ -39,7 +39,8 @@ Texture::Texture(SDL_Surface* surface, std::string name)
       width_(surface->w),
       height_(surface->h),
       id_(++nextTextureId),
-      opaque_(AllOpaque(surface)) {}
+      opaque_(AllOpaque(surface)) {
+}
 
 Texture::~Texture() {
     TextureCaches::NotifyReleased(id_);
@@ -74,7 +75,9 @@ int TextureCaches::Add(Listener listener) {
     return lastToken;
 }
 
-void TextureCaches::Remove(int token) { Listeners().erase(token); }
+void TextureCaches::Remove(int token) {
+    Listeners().erase(token);
+}
 
 void TextureCaches::NotifyReleased(uint64_t textureId) {
     for (auto& [token, listener] : Listeners()) {

@@ -12,7 +12,7 @@ struct SDL_Surface;
 namespace Quenbrook::Platform {
 
 class Texture {
-public:
+  public:
     // Decodes PNG (or any format SDL2_image reads) from bytes, e.g. a sprite read from an archive.
     // Throws std::runtime_error naming `name` when the bytes are not a picture.
     static std::shared_ptr<Texture> FromImageBytes(std::span<const uint8_t> bytes, std::string name);
@@ -33,7 +33,7 @@ public:
     // True when every pixel has full alpha: backends may then copy instead of blending.
     bool IsOpaque() const { return opaque_; }
 
-private:
+  private:
     Texture(SDL_Surface* surface, std::string name);
 
     SDL_Surface* surface_;
@@ -46,7 +46,7 @@ private:
 
 // Lets drawing backends drop their uploaded copy of a texture that is destroyed.
 class TextureCaches {
-public:
+  public:
     using Listener = std::function<void(uint64_t textureId)>;
     static int Add(Listener listener);
     static void Remove(int token);

@@ -9,7 +9,7 @@ namespace Quenbrook::Platform {
 // lines are `size` pixels tall, and a line may break between any two characters. Glyphs draw as
 // filled squares, spaces as nothing.
 class FixedFont final : public Font {
-public:
+  public:
     explicit FixedFont(std::string name = "FixedFont") : name_(std::move(name)) {}
 
     const std::string& Name() const override { return name_; }
@@ -18,7 +18,7 @@ public:
     bool KeepsWordsTogether() const override { return false; }
     SDL_Surface* RenderGlyph(char32_t ch, int size) override;
 
-private:
+  private:
     std::string name_;
 };
 

@@ -9,8 +9,11 @@ namespace {
 uint64_t nextFontId = 0;
 }
 
-Font::Font() : id_(++nextFontId) {}
+Font::Font() : id_(++nextFontId) {
+}
 
-Font::~Font() { FontCaches::NotifyReleased(id_); }
+Font::~Font() {
+    FontCaches::NotifyReleased(id_);
+}
 
 }  // namespace Quenbrook::Platform

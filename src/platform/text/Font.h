@@ -9,7 +9,7 @@ struct SDL_Surface;
 namespace Quenbrook::Platform {
 
 class Font {
-public:
+  public:
     Font();
     virtual ~Font();
     Font(const Font&) = delete;
@@ -30,7 +30,7 @@ public:
     // Unique for the process; drawing caches key glyph images by it.
     uint64_t Id() const { return id_; }
 
-private:
+  private:
     uint64_t id_;
 };
 

@@ -19,7 +19,9 @@ int FontCaches::Add(Listener listener) {
     return lastToken;
 }
 
-void FontCaches::Remove(int token) { Listeners().erase(token); }
+void FontCaches::Remove(int token) {
+    Listeners().erase(token);
+}
 
 void FontCaches::NotifyReleased(uint64_t fontId) {
     for (auto& [token, listener] : Listeners()) {

@@ -7,7 +7,7 @@
 namespace Quenbrook::Platform {
 
 class FontCaches {
-public:
+  public:
     using Listener = std::function<void(uint64_t fontId)>;
 
     // Returns a token for Remove; listeners run on the main thread when a font is destroyed.

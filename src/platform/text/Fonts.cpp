@@ -24,6 +24,8 @@ std::shared_ptr<Font> Fonts::Default() {
     return current;
 }
 
-void Fonts::SetDefault(std::shared_ptr<Font> font) { Current() = std::move(font); }
+void Fonts::SetDefault(std::shared_ptr<Font> font) {
+    Current() = std::move(font);
+}
 
 }  // namespace Quenbrook::Platform

@@ -8,7 +8,7 @@
 namespace Quenbrook::Platform {
 
 class Fonts {
-public:
+  public:
     // The default font, opened on first use from TtfFont::DEFAULT_PATH (env QB_FONT overrides the
     // path). Throws std::runtime_error naming the file when it cannot be opened.
     static std::shared_ptr<Font> Default();

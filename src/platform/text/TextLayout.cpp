@@ -11,7 +11,9 @@ namespace {
 constexpr size_t NONE = size_t(-1);
 constexpr float FIT_TOLERANCE = 0.01f;  // a line exactly as wide as the box fits despite rounding
 
-bool IsSpace(char32_t ch) { return ch == U' ' || ch == U'\t' || ch == 0x3000; }
+bool IsSpace(char32_t ch) {
+    return ch == U' ' || ch == U'\t' || ch == 0x3000;
+}
 
 // Decodes the character at `i`; an unpaired surrogate stands for itself as one unit.
 char32_t Decode(std::u16string_view text, size_t i, size_t& length) {
@@ -28,7 +30,7 @@ char32_t Decode(std::u16string_view text, size_t i, size_t& length) {
 }
 
 class LineBreaker {
-public:
+  public:
     LineBreaker(const TextSettings& settings, float width, TextLayoutResult& out)
         : settings_(settings), limit_(width + FIT_TOLERANCE), out_(out) {
         keepWords_ = settings.font->KeepsWordsTogether();
@@ -50,7 +52,7 @@ public:
 
     const std::vector<size_t>& LineFirstGlyphs() const { return lineFirstGlyph_; }
 
-private:
+  private:
     void Add(char32_t ch, uint32_t index, uint32_t nextIndex) {
         if (ch == U'\n') {
             out_.glyphs.push_back({ch, index, penX_, 0, 0});
@@ -213,8 +215,9 @@ float TextLayout::PreferredHeight(std::u16string_view text, const TextSettings& 
 }
 
 bool TextLayout::IsWideScript(char32_t ch) {
-    return (ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xA000 && ch <= 0xA4CF) ||
-           (ch >= 0xAC00 && ch <= 0xD7AF) || (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F) ||
+    return (ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x2E80 && ch <= 0x9FFF) ||
+           (ch >= 0xA000 && ch <= 0xA4CF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
+           (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F) ||
            (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x3FFFF);
 }
 

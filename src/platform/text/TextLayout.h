@@ -54,7 +54,7 @@ struct TextLayoutResult {
 };
 
 class TextLayout {
-public:
+  public:
     // Lays `text` out in a box of `width` x `height` pixels. Lines that do not fit the height are
     // kept (they overflow downwards); the height only matters for vertical alignment.
     static void Layout(std::u16string_view text, const TextSettings& settings, float width, float height,

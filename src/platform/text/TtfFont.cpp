@@ -1,10 +1,10 @@
 // SDL2_ttf font: one TTF_Font per pixel size, opened on first use; advances cached per size.
 #include "platform/text/TtfFont.h"
 
+#include <stdexcept>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-
-#include <stdexcept>
 
 namespace Quenbrook::Platform {
 
@@ -17,12 +17,15 @@ void EnsureTtf() {
 }
 
 // Sizes below 1 make SDL2_ttf fail; the layout treats them as 1.
-int ClampSize(int size) { return size < 1 ? 1 : size; }
+int ClampSize(int size) {
+    return size < 1 ? 1 : size;
+}
 
 }  // namespace
 
 TtfFont::TtfFont(std::string name, std::filesystem::path path, std::vector<uint8_t> bytes, int face)
-    : name_(std::move(name)), path_(std::move(path)), bytes_(std::move(bytes)), face_(face) {}
+    : name_(std::move(name)), path_(std::move(path)), bytes_(std::move(bytes)), face_(face) {
+}
 
 std::unique_ptr<TtfFont> TtfFont::Open(const std::filesystem::path& path, int face) {
     EnsureTtf();
@@ -111,6 +114,8 @@ SDL_Surface* TtfFont::RenderGlyph(char32_t ch, int size) {
     return converted;
 }
 
-bool TtfFont::Provides(char32_t ch) { return TTF_GlyphIsProvided32(AtSize(16), ch) != 0; }
+bool TtfFont::Provides(char32_t ch) {
+    return TTF_GlyphIsProvided32(AtSize(16), ch) != 0;
+}
 
 }  // namespace Quenbrook::Platform

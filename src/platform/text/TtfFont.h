@@ -14,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace Quenbrook::Platform {
 
 class TtfFont final : public Font {
-public:
+  public:
     // Noto Sans CJK JP (face 0 of the collection); covers Japanese, English and Spanish.
     static constexpr const char* DEFAULT_PATH = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
@@ -36,7 +36,7 @@ public:
     // True when the font has a glyph for `ch` (a missing glyph draws blank).
     bool Provides(char32_t ch);
 
-private:
+  private:
     TtfFont(std::string name, std::filesystem::path path, std::vector<uint8_t> bytes, int face);
     TTF_Font* AtSize(int size);
     TTF_Font* OpenAtSize(int size);

@@ -42,7 +42,9 @@ std::vector<std::shared_ptr<AnimationClip>> Animator::Clips() const {
     return clips;
 }
 
-bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
+bool Animator::HasState(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
 const Animator::State* Animator::Find(const std::string& name) const {
     for (const State& state : states_) {
@@ -72,7 +74,9 @@ void Animator::OnEnable() {
     }
 }
 
-void Animator::Update() { Advance(float(Time::deltaTime)); }
+void Animator::Update() {
+    Advance(float(Time::deltaTime));
+}
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
     // Copied: a callback may replace the clip's events (or play another state).

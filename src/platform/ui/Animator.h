@@ -47,14 +47,14 @@ struct AnimationClip {
 };
 
 class Animator : public Component {
-public:
+  public:
     struct State {
         std::string name;
         std::shared_ptr<AnimationClip> clip;
     };
 
-    float speed = 1;            // multiplies game time; 0 pauses
-    std::string defaultState;   // played whenever the animator is enabled ("" for none)
+    float speed = 1;           // multiplies game time; 0 pauses
+    std::string defaultState;  // played whenever the animator is enabled ("" for none)
 
     // Raised for every event the playback reaches (after the event's own callback).
     UiEvent<const AnimationEvent&> onEvent;
@@ -78,7 +78,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     const State* Find(const std::string& name) const;
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
     void Apply(const AnimationClip& clip, float time);

@@ -3,7 +3,9 @@
 
 namespace Quenbrook::Platform {
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (IsActiveAndEnabled() && IsInteractable()) {

@@ -7,7 +7,7 @@
 namespace Quenbrook::Platform {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Button() { transition = SelectableTransition::ColorTint; }
 
     // The press handlers, in the order they were added.

@@ -1,4 +1,5 @@
-// A drawing surface: sorts its subtree against other canvases and scales its reference resolution to the screen.
+// A drawing surface: sorts its subtree against other canvases and scales its reference resolution to the
+// screen.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -12,7 +13,7 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // that `referenceResolution` units map onto the screen. Canvases draw in ascending sortingOrder
 // (ties: in tree order); a nested canvas sorts on its own only with overrideSorting.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
     bool overrideSorting = false;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;

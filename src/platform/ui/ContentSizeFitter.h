@@ -9,7 +9,7 @@ namespace Quenbrook::Platform {
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public Component {
-public:
+  public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
@@ -24,13 +24,13 @@ public:
 // Raises `dimensionsChanged` in the layout phase whenever the object's rect changed size since the last
 // look (the first look is when it is enabled).
 class RectSizeNotifier : public Component {
-public:
+  public:
     Event<EventArgs> dimensionsChanged;
 
     void OnEnable() override;
     void OnLayout() override;
 
-private:
+  private:
     float seenWidth_ = 0;
     float seenHeight_ = 0;
 };

@@ -64,7 +64,9 @@ void Dropdown::OnPointerClick(PointerEventData&) {
     }
 }
 
-bool Dropdown::IsExpanded() const { return GameObject::FromId(listId_) != nullptr; }
+bool Dropdown::IsExpanded() const {
+    return GameObject::FromId(listId_) != nullptr;
+}
 
 ScrollRect* Dropdown::ListScrollRect() const {
     GameObject* list = GameObject::FromId(listId_);
@@ -72,7 +74,8 @@ ScrollRect* Dropdown::ListScrollRect() const {
 }
 
 GameObject* Dropdown::BuildItem(GameObject& content, int index) {
-    GameObject* item = GameObject::Create("Item " + std::to_string(index) + ": " + options[size_t(index)], &content);
+    GameObject* item =
+        GameObject::Create("Item " + std::to_string(index) + ": " + options[size_t(index)], &content);
     item->AddComponent<Image>();
     Button& button = item->AddComponent<Button>();
     button.onClick.AddListener([this, index] {

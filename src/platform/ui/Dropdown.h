@@ -16,7 +16,7 @@ class Text;
 // The list is built in code when shown: a scrollable column of option buttons below the control, drawn
 // above everything else, with a transparent blocker behind it that closes it on a press elsewhere.
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     std::vector<std::string> options;
     Text* captionText = nullptr;
     float itemHeight = 40;
@@ -45,7 +45,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
 
-private:
+  private:
     GameObject* BuildItem(GameObject& content, int index);
     uint64_t listId_ = 0;
     uint64_t blockerId_ = 0;

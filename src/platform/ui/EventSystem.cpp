@@ -22,10 +22,10 @@ namespace {
 
 struct PointerState {
     PointerEventData data;
-    uint64_t press = 0;   // object that got the down event
-    uint64_t click = 0;   // object that gets the click if released over it
-    uint64_t drag = 0;    // object that handles dragging
-    uint64_t hover = 0;   // object that got the enter event
+    uint64_t press = 0;  // object that got the down event
+    uint64_t click = 0;  // object that gets the click if released over it
+    uint64_t drag = 0;   // object that handles dragging
+    uint64_t hover = 0;  // object that got the enter event
     uint64_t lastClick = 0;
     bool pressed = false;
     bool eligibleForClick = false;
@@ -34,8 +34,12 @@ struct PointerState {
 std::map<int, PointerState> pointers;
 uint64_t selected = 0;
 
-GameObject* Live(uint64_t id) { return id ? GameObject::FromId(id) : nullptr; }
-uint64_t IdOf(const GameObject* object) { return object ? object->Id() : 0; }
+GameObject* Live(uint64_t id) {
+    return id ? GameObject::FromId(id) : nullptr;
+}
+uint64_t IdOf(const GameObject* object) {
+    return object ? object->Id() : 0;
+}
 
 template <class I>
 bool HasHandler(const GameObject& object) {
@@ -130,7 +134,8 @@ void PointerDown(PointerState& state, GameObject* hit) {
 void BeginDragIfFar(PointerState& state) {
     PointerEventData& data = state.data;
     GameObject* drag = Live(state.drag);
-    if (!drag || data.dragging || (data.position - data.pressPosition).Length() < EventSystem::dragThresholdPixels) {
+    if (!drag || data.dragging ||
+        (data.position - data.pressPosition).Length() < EventSystem::dragThresholdPixels) {
         return;
     }
     data.dragging = true;
@@ -185,9 +190,15 @@ void PointerEvent(const InputEvent& event, std::span<GameObject* const> roots) {
     GameObject* hit = HitObject(event.position, roots);
     data.pointerCurrentRaycast = hit;
     switch (event.type) {
-        case InputEventType::PointerDown: PointerDown(state, hit); break;
-        case InputEventType::PointerMove: PointerMove(state, hit); break;
-        default: PointerUp(state, hit); break;
+        case InputEventType::PointerDown:
+            PointerDown(state, hit);
+            break;
+        case InputEventType::PointerMove:
+            PointerMove(state, hit);
+            break;
+        default:
+            PointerUp(state, hit);
+            break;
     }
 }
 
@@ -269,7 +280,9 @@ Graphic* EventSystem::Raycast(Vector2 position, std::span<GameObject* const> roo
     return hits.empty() ? nullptr : hits.front();
 }
 
-GameObject* EventSystem::CurrentSelected() { return Live(selected); }
+GameObject* EventSystem::CurrentSelected() {
+    return Live(selected);
+}
 
 void EventSystem::SetSelected(GameObject* object) {
     GameObject* previous = Live(selected);

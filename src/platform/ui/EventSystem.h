@@ -17,7 +17,7 @@ class Graphic;
 // graphics with raycastTarget, active and enabled, not under a canvas group with blocksRaycasts off,
 // inside their clip rects. An exception from a handler is logged and the next event goes on.
 class EventSystem {
-public:
+  public:
     // Subscribes to the engine's input phase: every frame updates Input and routes the events over
     // all loaded scenes. Returns the subscription id (Engine::inputReceived).
     static int Attach(Engine& engine);

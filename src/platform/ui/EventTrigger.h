@@ -9,7 +9,16 @@
 
 namespace Quenbrook::Platform {
 
-enum class EventTriggerType { PointerDown, PointerUp, PointerClick, PointerEnter, PointerExit, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    PointerEnter,
+    PointerExit,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
 
 // The object needs a graphic with raycastTarget (or a child with one) to be hit.
 class EventTrigger : public Component,
@@ -21,7 +30,7 @@ class EventTrigger : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-public:
+  public:
     using Callback = UiEvent<PointerEventData&>;
 
     // The callbacks for one kind of event (created on first use).
@@ -40,7 +49,7 @@ public:
     void OnDrag(PointerEventData& data) override { Raise(EventTriggerType::Drag, data); }
     void OnEndDrag(PointerEventData& data) override { Raise(EventTriggerType::EndDrag, data); }
 
-private:
+  private:
     void Raise(EventTriggerType type, PointerEventData& data) {
         auto found = triggers_.find(type);
         if (found != triggers_.end()) {

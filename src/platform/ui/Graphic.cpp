@@ -15,7 +15,9 @@ void Graphic::SetColor(Color value) {
     Redraw::Mark();
 }
 
-bool Graphic::HitTest(Vector2 world) const { return Transform().ContainsWorldPoint(world); }
+bool Graphic::HitTest(Vector2 world) const {
+    return Transform().ContainsWorldPoint(world);
+}
 
 ScreenQuad Graphic::Quad() const {
     const auto corners = Transform().WorldCorners();  // lower-left, upper-left, upper-right, lower-right
@@ -30,8 +32,9 @@ ScreenQuad Graphic::Quad() const {
     if (std::fabs(quad.rotationDegrees) < 0.01f) {
         quad.rotationDegrees = 0;
     }
-    const Rect local = Transform().rect();
-    quad.scale = local.width > 0 ? width / local.width : (local.height > 0 ? height / local.height : 1.0f);
+    // Geometric mean of the axis scales; unaffected by rotation and defined for empty rects.
+    const float det = std::fabs(Transform().LocalToWorldMatrix().Determinant());
+    quad.scale = det > 0 ? std::sqrt(det) : 1.0f;
     return quad;
 }
 
@@ -40,8 +43,12 @@ Color Graphic::DrawColor(const UiDrawContext& context) const {
             color.a * stateTint.a * context.alpha};
 }
 
-void Graphic::OnEnable() { Redraw::Mark(); }
-void Graphic::OnDisable() { Redraw::Mark(); }
+void Graphic::OnEnable() {
+    Redraw::Mark();
+}
+void Graphic::OnDisable() {
+    Redraw::Mark();
+}
 
 void Graphic::OnLayout() {
     const size_t fingerprint = Fingerprint();

@@ -26,7 +26,7 @@ struct UiDrawContext {
 
 // Fields are plain values; a change is noticed in the layout phase (OnLayout) and redraws the frame.
 class Graphic : public Component, public IGraphicColor {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;  // false: pointer hit tests pass through it
     // Drawn with this material's effect instead of the control's own look (null: none).
@@ -49,14 +49,16 @@ public:
     void OnDisable() override;
     void OnLayout() override;
 
-protected:
+  protected:
     // Subclasses mix what they draw from into this; a change marks the frame for drawing.
     virtual size_t Fingerprint() const;
-    static size_t Mix(size_t seed, size_t value) { return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2)); }
+    static size_t Mix(size_t seed, size_t value) {
+        return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+    }
     static size_t Mix(size_t seed, float value);
     static size_t Mix(size_t seed, Color value);
 
-private:
+  private:
     size_t seenFingerprint_ = 0;
 };
 

@@ -106,7 +106,8 @@ size_t Image::Fingerprint() const {
     size_t seed = Graphic::Fingerprint();
     seed = Mix(seed, reinterpret_cast<size_t>(sprite.get()));
     seed = Mix(seed, reinterpret_cast<size_t>(overrideSprite.get()));
-    seed = Mix(seed, size_t(type) * 7 + size_t(fillCenter) * 3 + size_t(fillMethod) * 11 + size_t(fillOrigin));
+    seed =
+        Mix(seed, size_t(type) * 7 + size_t(fillCenter) * 3 + size_t(fillMethod) * 11 + size_t(fillOrigin));
     seed = Mix(seed, fillAmount);
     return Mix(seed, size_t(preserveAspect));
 }

@@ -13,14 +13,14 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Graphic, public ILayoutElement {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;          // null: a solid rect in `color`
     std::shared_ptr<Sprite> overrideSprite;  // drawn instead of `sprite` when set (button state pictures)
     ImageType type = ImageType::Simple;
     bool fillCenter = true;  // sliced: draw the centre piece
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;     // 0: fill from the left (bottom), 1: from the right (top)
-    float fillAmount = 1;   // filled: the shown fraction, 0..1
+    int fillOrigin = 0;    // 0: fill from the left (bottom), 1: from the right (top)
+    float fillAmount = 1;  // filled: the shown fraction, 0..1
     bool preserveAspect = false;
 
     // The sprite drawn now (overrideSprite, else sprite).
@@ -31,10 +31,10 @@ public:
     void Draw(UiDrawContext& context) override;
     float PreferredSize(Axis axis) override;
 
-protected:
+  protected:
     size_t Fingerprint() const override;
 
-private:
+  private:
     void DrawFilled(UiDrawContext& context, const ScreenQuad& quad, Color tint);
     Rect AspectFitted(Rect rect) const;
 };

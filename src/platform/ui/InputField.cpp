@@ -14,8 +14,12 @@
 namespace Quenbrook::Platform {
 
 namespace {
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 }  // namespace
 
 std::u16string InputField::Limited(std::u16string value) const {
@@ -83,7 +87,9 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::Insert(std::u16string units) {
     std::erase_if(units, [](char16_t unit) { return unit == u'\n' || unit == u'\r'; });
@@ -152,16 +158,25 @@ void InputField::OnKeyDown(KeyCode key) {
             }
             break;
         case KeyCode::Left:
-            caret_ = std::max(0, caret_ - (caret_ >= 2 && IsLowSurrogate(units_[size_t(caret_ - 1)]) ? 2 : 1));
+            caret_ =
+                std::max(0, caret_ - (caret_ >= 2 && IsLowSurrogate(units_[size_t(caret_ - 1)]) ? 2 : 1));
             break;
         case KeyCode::Right:
-            caret_ = std::min(size, caret_ + (caret_ < size && IsHighSurrogate(units_[size_t(caret_)]) ? 2 : 1));
+            caret_ =
+                std::min(size, caret_ + (caret_ < size && IsHighSurrogate(units_[size_t(caret_)]) ? 2 : 1));
             break;
-        case KeyCode::Home: caret_ = 0; break;
-        case KeyCode::End: caret_ = size; break;
+        case KeyCode::Home:
+            caret_ = 0;
+            break;
+        case KeyCode::End:
+            caret_ = size;
+            break;
         case KeyCode::Return:
-        case KeyCode::Escape: DeactivateInputField(); break;
-        default: break;
+        case KeyCode::Escape:
+            DeactivateInputField();
+            break;
+        default:
+            break;
     }
 }
 
@@ -171,7 +186,8 @@ void InputField::UpdateDisplay() {
             textComponent->text = text_;
         } else {
             const size_t caret = size_t(std::min(caret_, int(units_.size())));
-            textComponent->text = ToUtf8(units_.substr(0, caret)) + composition_ + ToUtf8(units_.substr(caret));
+            textComponent->text =
+                ToUtf8(units_.substr(0, caret)) + composition_ + ToUtf8(units_.substr(caret));
         }
     }
     if (placeholder) {

@@ -17,8 +17,8 @@ class Text;
 // composition does not count against the limit; committed text beyond the limit is cut off (never in
 // the middle of a surrogate pair).
 class InputField : public Selectable, public IPointerClickHandler, public IKeyboardHandler {
-public:
-    Text* textComponent = nullptr;  // shows the text (and the composition)
+  public:
+    Text* textComponent = nullptr;   // shows the text (and the composition)
     Graphic* placeholder = nullptr;  // shown while there is neither text nor composition
     int characterLimit = 0;          // UTF-16 units; 0: no limit
 
@@ -48,7 +48,7 @@ public:
     void OnComposition(const std::string& text, int cursor) override;
     void OnDeselect() override { DeactivateInputField(); }
 
-private:
+  private:
     void Insert(std::u16string units);
     void Changed();
     void UpdateDisplay();

@@ -8,7 +8,7 @@
 namespace Quenbrook::Platform {
 
 class IKeyboardHandler {
-public:
+  public:
     virtual ~IKeyboardHandler() = default;
     virtual void OnKeyDown(KeyCode key) = 0;
     // Committed text (UTF-8), from the keyboard or the end of an IME composition.

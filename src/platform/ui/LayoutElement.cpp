@@ -14,9 +14,12 @@ enum class Kind { Min, Preferred, Flexible };
 float Override(const LayoutElement& element, Axis axis, Kind kind) {
     const bool h = axis == Axis::Horizontal;
     switch (kind) {
-        case Kind::Min: return h ? element.minWidth : element.minHeight;
-        case Kind::Preferred: return h ? element.preferredWidth : element.preferredHeight;
-        default: return h ? element.flexibleWidth : element.flexibleHeight;
+        case Kind::Min:
+            return h ? element.minWidth : element.minHeight;
+        case Kind::Preferred:
+            return h ? element.preferredWidth : element.preferredHeight;
+        default:
+            return h ? element.flexibleWidth : element.flexibleHeight;
     }
 }
 
@@ -39,7 +42,9 @@ float Query(GameObject& object, Axis axis, Kind kind, float fallback) {
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(GameObject& object, Axis axis) { return Query(object, axis, Kind::Min, 0); }
+float LayoutUtility::GetMinSize(GameObject& object, Axis axis) {
+    return Query(object, axis, Kind::Min, 0);
+}
 
 float LayoutUtility::GetPreferredSize(GameObject& object, Axis axis) {
     return std::max(GetMinSize(object, axis), Query(object, axis, Kind::Preferred, 0));

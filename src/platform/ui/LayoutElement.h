@@ -10,7 +10,7 @@ class GameObject;
 
 // Implemented by controls with a natural size (text, image, layout groups). -1 means "no opinion".
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     virtual float MinSize(Axis) { return -1; }
     virtual float PreferredSize(Axis) { return -1; }
@@ -19,7 +19,7 @@ public:
 
 // Values >= 0 replace what the other components of the object say.
 class LayoutElement : public Component {
-public:
+  public:
     bool ignoreLayout = false;  // layout groups skip the object
     float minWidth = -1;
     float minHeight = -1;
@@ -30,7 +30,7 @@ public:
 };
 
 class LayoutUtility {
-public:
+  public:
     static float GetMinSize(GameObject& object, Axis axis);
     // The larger of the minimum and what the object's elements prefer.
     static float GetPreferredSize(GameObject& object, Axis axis);

@@ -10,8 +10,12 @@
 namespace Quenbrook::Platform {
 
 namespace {
-float Get(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
-void Set(Vector2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
+float Get(Vector2 v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
+void Set(Vector2& v, Axis axis, float value) {
+    (axis == Axis::Horizontal ? v.x : v.y) = value;
+}
 }  // namespace
 
 std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
@@ -138,7 +142,8 @@ void HorizontalLayoutGroup::PlaceAlong(Axis axis) {
         if (control) {
             SetChildAlongAxis(*child, axis, position, childSize);
         } else {
-            const float offset = (childSize - Get(child->Transform().sizeDelta, axis)) * AlignmentOnAxis(axis);
+            const float offset =
+                (childSize - Get(child->Transform().sizeDelta, axis)) * AlignmentOnAxis(axis);
             SetChildAlongAxis(*child, axis, position + offset);
         }
         position += childSize + spacing;
@@ -198,8 +203,10 @@ void GridLayoutGroup::Relayout() {
     CellCounts(n, columns, rows);
     const bool rowFirst = startAxis == GridAxis::Horizontal;
     const int perMainAxis = rowFirst ? columns : rows;
-    const int actualColumns = rowFirst ? std::clamp(columns, 1, n) : std::clamp(columns, 1, (n + rows - 1) / rows);
-    const int actualRows = rowFirst ? std::clamp(rows, 1, (n + columns - 1) / columns) : std::clamp(rows, 1, n);
+    const int actualColumns =
+        rowFirst ? std::clamp(columns, 1, n) : std::clamp(columns, 1, (n + rows - 1) / rows);
+    const int actualRows =
+        rowFirst ? std::clamp(rows, 1, (n + columns - 1) / columns) : std::clamp(rows, 1, n);
     const float requiredX = float(actualColumns) * cellSize.x + float(actualColumns - 1) * spacing.x;
     const float requiredY = float(actualRows) * cellSize.y + float(actualRows - 1) * spacing.y;
     const float startX = StartOffset(Axis::Horizontal, requiredX);
@@ -215,10 +222,10 @@ void GridLayoutGroup::Relayout() {
         if (fromBottom) {
             row = actualRows - 1 - row;
         }
-        SetChildAlongAxis(*children[size_t(i)], Axis::Horizontal, startX + (cellSize.x + spacing.x) * float(column),
-                          cellSize.x);
-        SetChildAlongAxis(*children[size_t(i)], Axis::Vertical, startY + (cellSize.y + spacing.y) * float(row),
-                          cellSize.y);
+        SetChildAlongAxis(*children[size_t(i)], Axis::Horizontal,
+                          startX + (cellSize.x + spacing.x) * float(column), cellSize.x);
+        SetChildAlongAxis(*children[size_t(i)], Axis::Vertical,
+                          startY + (cellSize.y + spacing.y) * float(row), cellSize.y);
     }
 }
 

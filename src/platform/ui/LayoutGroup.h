@@ -24,7 +24,7 @@ struct RectOffset {
 // Children are anchored at the group's top-left corner and positioned from there; inactive children and
 // those whose LayoutElement ignores layout are skipped.
 class LayoutGroup : public Component, public ILayoutElement {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -32,7 +32,7 @@ public:
     virtual void Relayout() = 0;
     void OnLayout() override { Relayout(); }
 
-protected:
+  protected:
     std::vector<GameObject*> LayoutChildren() const;
     // Fraction of the free space put before the children: 0 start, 0.5 middle, 1 end (top to bottom).
     float AlignmentOnAxis(Axis axis) const;
@@ -43,7 +43,7 @@ protected:
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = false;  // true: children get their layout sizes; false: they keep theirs
     bool childControlHeight = false;
@@ -55,11 +55,11 @@ public:
     float PreferredSize(Axis axis) override { return Totals(axis).preferred; }
     float FlexibleSize(Axis axis) override { return Totals(axis).flexible; }
 
-protected:
+  protected:
     // A vertical group is the same algorithm with the axes swapped.
     virtual bool IsVertical() const { return false; }
 
-private:
+  private:
     struct Sizes {
         float min = 0;
         float preferred = 0;
@@ -72,7 +72,7 @@ private:
 };
 
 class VerticalLayoutGroup : public HorizontalLayoutGroup {
-protected:
+  protected:
     bool IsVertical() const override { return true; }
 };
 
@@ -82,7 +82,7 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 // Cells of `cellSize` filled along `startAxis` (row by row for Horizontal) from `startCorner`.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     Vector2 cellSize{100, 100};
     Vector2 spacing{0, 0};
     GridCorner startCorner = GridCorner::UpperLeft;
@@ -94,7 +94,7 @@ public:
     float MinSize(Axis axis) override { return PreferredSize(axis); }
     float PreferredSize(Axis axis) override;
 
-private:
+  private:
     void CellCounts(int childCount, int& columns, int& rows) const;
 };
 

@@ -10,7 +10,9 @@
 
 namespace Quenbrook::Platform {
 
-void ParticleSystem::Awake() { random_.seed(seed); }
+void ParticleSystem::Awake() {
+    random_.seed(seed);
+}
 
 void ParticleSystem::Start() {
     // In Start, not Awake: code that adds the component sets its fields after Awake has run.

@@ -22,19 +22,19 @@ struct Particle {
 // Particles live in the object's local space and are drawn as its sprite (a square without one),
 // fading out over the last quarter of their life. Time is game time (the update phase).
 class ParticleSystem : public Graphic {
-public:
-    float duration = 5;        // seconds of emission per cycle
-    bool looping = true;       // false: emission stops after `duration`
-    bool playOnAwake = true;   // starts playing before its first update
-    float emissionRate = 10;   // particles per second
-    float startSpeed = 100;    // units per second
-    float startLifetime = 2;   // seconds
-    float startSize = 10;      // units
+  public:
+    float duration = 5;       // seconds of emission per cycle
+    bool looping = true;      // false: emission stops after `duration`
+    bool playOnAwake = true;  // starts playing before its first update
+    float emissionRate = 10;  // particles per second
+    float startSpeed = 100;   // units per second
+    float startLifetime = 2;  // seconds
+    float startSize = 10;     // units
     Color startColor = Color::White();
-    float gravity = 0;         // units per second squared, downwards
-    float angle = 90;          // emission direction in degrees (90: up)
-    float spread = 0;          // degrees, the whole cone width
-    Vector2 shapeSize{0, 0};   // emission area centred on the pivot
+    float gravity = 0;        // units per second squared, downwards
+    float angle = 90;         // emission direction in degrees (90: up)
+    float spread = 0;         // degrees, the whole cone width
+    Vector2 shapeSize{0, 0};  // emission area centred on the pivot
     int maxParticles = 1000;
     uint32_t seed = 1;
     std::shared_ptr<Sprite> sprite;
@@ -59,7 +59,7 @@ public:
     void Update() override;
     void Draw(UiDrawContext& context) override;
 
-private:
+  private:
     void Spawn();
     std::vector<Particle> particles_;
     std::mt19937 random_;

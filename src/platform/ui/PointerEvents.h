@@ -15,50 +15,50 @@ struct PointerEventData {
     int clickCount = 0;       // 1 for a single click, 2 for a double click, ...
     double clickTime = 0;     // real seconds of the last click
     bool dragging = false;
-    GameObject* pointerPress = nullptr;    // the object that received the down event
+    GameObject* pointerPress = nullptr;           // the object that received the down event
     GameObject* pointerCurrentRaycast = nullptr;  // the top-most object under the pointer now
 };
 
 // A component implementing one of these receives the event when its object, or the nearest object
 // above the hit one that has such a handler, is the target. Events go to every handler on that object.
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 // Sent on release when the pointer is released over the object that got the down event.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& data) = 0;
 };
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& data) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& data) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };

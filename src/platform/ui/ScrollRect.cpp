@@ -11,7 +11,9 @@
 
 namespace Quenbrook::Platform {
 
-GameObject& ScrollRect::Viewport() const { return viewport ? *viewport : gameObject(); }
+GameObject& ScrollRect::Viewport() const {
+    return viewport ? *viewport : gameObject();
+}
 
 void ScrollRect::Awake() {
     GameObject& view = Viewport();
@@ -48,7 +50,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
     const Vector2 target{view.x - value.x * std::max(0.0f, box.width - view.width),
                          view.y - value.y * std::max(0.0f, box.height - view.height)};
     const float units = UnitsPerPixel();
-    const Vector2 move{horizontal ? (target.x - box.x) * units : 0, vertical ? (target.y - box.y) * units : 0};
+    const Vector2 move{horizontal ? (target.x - box.x) * units : 0,
+                       vertical ? (target.y - box.y) * units : 0};
     if (move.x != 0 || move.y != 0) {
         content->Transform().anchoredPosition += move;
         Redraw::Mark();
@@ -102,7 +105,9 @@ void ScrollRect::MoveBy(Vector2 units) {
     onValueChanged.Invoke(NormalizedPosition());
 }
 
-void ScrollRect::OnPointerDown(PointerEventData&) { StopMovement(); }
+void ScrollRect::OnPointerDown(PointerEventData&) {
+    StopMovement();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {
     dragging_ = true;
@@ -119,7 +124,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     }
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (dragging_ || !inertia || (velocity.x == 0 && velocity.y == 0)) {

@@ -14,9 +14,12 @@ enum class ScrollMovement { Unrestricted, Clamped };
 
 // The viewport (default: the scroll view's own object) gets a RectMask2D, so content outside it is
 // neither drawn nor hit. Positions are in the content's parent's units.
-class ScrollRect : public Component, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
+class ScrollRect : public Component,
+                   public IPointerDownHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     GameObject* content = nullptr;
     GameObject* viewport = nullptr;
     bool horizontal = true;
@@ -48,7 +51,7 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
 
-private:
+  private:
     // World-to-content-parent units.
     float UnitsPerPixel() const;
     void MoveBy(Vector2 units);

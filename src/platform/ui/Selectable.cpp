@@ -8,7 +8,9 @@
 
 namespace Quenbrook::Platform {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::IsInteractable(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::IsInteractable(gameObject());
+}
 
 SelectionState Selectable::CurrentState() const {
     SelectableBehavior copy = behavior_;
@@ -47,20 +49,35 @@ void Selectable::ApplyState() {
     if (transition == SelectableTransition::ColorTint) {
         const Color* tint = &colors.normalColor;
         switch (state) {
-            case SelectionState::Highlighted: tint = &colors.highlightedColor; break;
-            case SelectionState::Pressed: tint = &colors.pressedColor; break;
-            case SelectionState::Disabled: tint = &colors.disabledColor; break;
-            default: break;
+            case SelectionState::Highlighted:
+                tint = &colors.highlightedColor;
+                break;
+            case SelectionState::Pressed:
+                tint = &colors.pressedColor;
+                break;
+            case SelectionState::Disabled:
+                tint = &colors.disabledColor;
+                break;
+            default:
+                break;
         }
         const float m = colors.colorMultiplier;
         targetGraphic->stateTint = {tint->r * m, tint->g * m, tint->b * m, tint->a * m};
     } else if (transition == SelectableTransition::SpriteSwap) {
         if (auto* image = dynamic_cast<Image*>(targetGraphic)) {
             switch (state) {
-                case SelectionState::Highlighted: image->overrideSprite = spriteState.highlightedSprite; break;
-                case SelectionState::Pressed: image->overrideSprite = spriteState.pressedSprite; break;
-                case SelectionState::Disabled: image->overrideSprite = spriteState.disabledSprite; break;
-                default: image->overrideSprite = nullptr; break;
+                case SelectionState::Highlighted:
+                    image->overrideSprite = spriteState.highlightedSprite;
+                    break;
+                case SelectionState::Pressed:
+                    image->overrideSprite = spriteState.pressedSprite;
+                    break;
+                case SelectionState::Disabled:
+                    image->overrideSprite = spriteState.disabledSprite;
+                    break;
+                default:
+                    image->overrideSprite = nullptr;
+                    break;
             }
         }
     }

@@ -33,7 +33,7 @@ struct SpriteState {
 // The press/hover logic alone, without objects or pixels. Pressed wins over highlighted; a control that
 // is not interactable is Disabled and forgets its press.
 class SelectableBehavior {
-public:
+  public:
     void PointerEnter() { inside_ = true; }
     void PointerExit() { inside_ = false; }
     void PointerDown() { down_ = interactable_; }
@@ -57,7 +57,7 @@ public:
         return inside_ ? SelectionState::Highlighted : SelectionState::Normal;
     }
 
-private:
+  private:
     bool interactable_ = true;
     bool inside_ = false;
     bool down_ = false;
@@ -68,7 +68,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     bool interactable = true;
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;
@@ -90,12 +90,12 @@ public:
     void OnPointerEnter(PointerEventData& data) override;
     void OnPointerExit(PointerEventData& data) override;
 
-protected:
+  protected:
     // Brings the visuals in line with the state (also called each layout phase).
     void ApplyState();
     SelectableBehavior behavior_;
 
-private:
+  private:
     SelectionState shown_ = SelectionState::Normal;
     bool applied_ = false;
 };

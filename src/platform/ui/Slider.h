@@ -14,7 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // their anchors inside their parents; the pointer is measured in the handle's (else the fill's, else
 // the slider's) parent rect.
 class Slider : public Selectable, public IDragHandler {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -37,7 +37,7 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
-private:
+  private:
     float Clamped(float value) const;
     void UpdateVisuals();
     void SetFromPointer(Vector2 world);

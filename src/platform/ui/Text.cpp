@@ -13,7 +13,9 @@ void Text::SetText(std::string value) {
     Redraw::Mark();
 }
 
-Font& Text::ResolvedFont() { return font ? *font : *Fonts::Default(); }
+Font& Text::ResolvedFont() {
+    return font ? *font : *Fonts::Default();
+}
 
 TextSettings Text::Settings() {
     TextSettings settings;
@@ -58,11 +60,17 @@ TextLayoutResult Text::LayoutFor(std::string_view utf8, float width, float heigh
     return TextLayout::Layout(ToUtf16(utf8), Settings(), width, height);
 }
 
-float Text::preferredWidth() { return TextLayout::PreferredWidth(Text16(), Settings()); }
+float Text::preferredWidth() {
+    return TextLayout::PreferredWidth(Text16(), Settings());
+}
 
-float Text::preferredHeight() { return TextLayout::PreferredHeight(Text16(), Settings(), Transform().rect().width); }
+float Text::preferredHeight() {
+    return TextLayout::PreferredHeight(Text16(), Settings(), Transform().rect().width);
+}
 
-float Text::PreferredSize(Axis axis) { return axis == Axis::Horizontal ? preferredWidth() : preferredHeight(); }
+float Text::PreferredSize(Axis axis) {
+    return axis == Axis::Horizontal ? preferredWidth() : preferredHeight();
+}
 
 void Text::Draw(UiDrawContext& context) {
     const Color tint = DrawColor(context);

@@ -15,7 +15,7 @@ namespace Quenbrook::Platform {
 // Sizes are in the control's own units (reference pixels under a scaled canvas); drawing scales the
 // laid-out text, so the lines on screen are always the lines of Layout().
 class Text : public Graphic, public ILayoutElement {
-public:
+  public:
     std::string text;            // UTF-8
     std::shared_ptr<Font> font;  // null: Fonts::Default()
     int fontSize = 14;
@@ -44,10 +44,10 @@ public:
     void Draw(UiDrawContext& context) override;
     float PreferredSize(Axis axis) override;
 
-protected:
+  protected:
     size_t Fingerprint() const override;
 
-private:
+  private:
     TextLayoutResult layout_;
     std::string laidOutText_;
     std::u16string text16_;

@@ -76,7 +76,9 @@ void Timeline::Start() {
     }
 }
 
-void Timeline::Update() { Advance(Time::deltaTime); }
+void Timeline::Update() {
+    Advance(Time::deltaTime);
+}
 
 void Timeline::Advance(double seconds) {
     if (!playing_) {

@@ -33,7 +33,7 @@ struct TimelineTrack {
 };
 
 class Timeline : public Component {
-public:
+  public:
     std::vector<TimelineTrack> tracks;
     bool playOnAwake = false;
     double duration = -1;  // seconds; < 0: the end of the last clip
@@ -62,7 +62,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Evaluate(double from, double to);
     GameObject* Target(const TimelineClip& clip) const;
     bool playing_ = false;

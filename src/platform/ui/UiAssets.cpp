@@ -9,9 +9,15 @@ UiAssets::FontResolver fontResolver;
 UiAssets::MaterialResolver materialResolver;
 }  // namespace
 
-void UiAssets::SetSpriteResolver(SpriteResolver resolver) { spriteResolver = std::move(resolver); }
-void UiAssets::SetFontResolver(FontResolver resolver) { fontResolver = std::move(resolver); }
-void UiAssets::SetMaterialResolver(MaterialResolver resolver) { materialResolver = std::move(resolver); }
+void UiAssets::SetSpriteResolver(SpriteResolver resolver) {
+    spriteResolver = std::move(resolver);
+}
+void UiAssets::SetFontResolver(FontResolver resolver) {
+    fontResolver = std::move(resolver);
+}
+void UiAssets::SetMaterialResolver(MaterialResolver resolver) {
+    materialResolver = std::move(resolver);
+}
 
 std::shared_ptr<Sprite> UiAssets::FindSprite(const std::string& name, const std::string& file) {
     return spriteResolver ? spriteResolver(name, file) : nullptr;

@@ -15,9 +15,11 @@ namespace Quenbrook::Platform {
 // template "ui/title/Dialog"), so it can look in the same archive first. It returns null when it has
 // no such asset; the field reader then reports "<file>: <object>: <field>: no sprite "NAME"".
 class UiAssets {
-public:
-    using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name, const std::string& file)>;
-    using FontResolver = std::function<std::shared_ptr<Font>(const std::string& name, const std::string& file)>;
+  public:
+    using SpriteResolver =
+        std::function<std::shared_ptr<Sprite>(const std::string& name, const std::string& file)>;
+    using FontResolver =
+        std::function<std::shared_ptr<Font>(const std::string& name, const std::string& file)>;
     using MaterialResolver =
         std::function<std::shared_ptr<Material>(const std::string& name, const std::string& file)>;
 

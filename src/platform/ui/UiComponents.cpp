@@ -199,7 +199,8 @@ void ReadGrid(GridLayoutGroup& g, FieldReader& f) {
                 {"UpperRight", GridCorner::UpperRight},
                 {"LowerLeft", GridCorner::LowerLeft},
                 {"LowerRight", GridCorner::LowerRight}});
-    f.ReadEnum("startAxis", g.startAxis, {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
+    f.ReadEnum("startAxis", g.startAxis,
+               {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
     f.ReadEnum("constraint", g.constraint,
                {{"Flexible", GridConstraint::Flexible},
                 {"FixedColumnCount", GridConstraint::FixedColumnCount},
@@ -275,7 +276,8 @@ AnimationClip ReadClip(FieldReader& f, const Json& json) {
             if (!key.is_array() || key.size() != 2) {
                 f.Fail("states", "keys: expected [time, value] pairs");
             }
-            c.keys.push_back({Number(f, "states", key[0], "key time"), Number(f, "states", key[1], "key value")});
+            c.keys.push_back(
+                {Number(f, "states", key[0], "key time"), Number(f, "states", key[1], "key value")});
         }
         clip.curves.push_back(std::move(c));
     }

@@ -10,7 +10,7 @@ namespace Quenbrook::Platform {
 // Listeners run in the order they were added; adding or removing during Invoke affects the next Invoke.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -31,7 +31,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;

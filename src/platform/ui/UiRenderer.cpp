@@ -25,7 +25,9 @@ bool UiRenderer::SyncRootSize() {
     return true;
 }
 
-bool UiRenderer::NeedsRedraw() { return SyncRootSize(); }
+bool UiRenderer::NeedsRedraw() {
+    return SyncRootSize();
+}
 
 void UiRenderer::Render(std::span<GameObject* const> roots) {
     SyncRootSize();

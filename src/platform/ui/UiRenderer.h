@@ -8,7 +8,7 @@
 namespace Quenbrook::Platform {
 
 class UiRenderer final : public RendererBackend {
-public:
+  public:
     // `target` must outlive this object. Sets the root rect to the target's size.
     explicit UiRenderer(Renderer& target, Color clearColor = Color::Black());
 
@@ -19,7 +19,7 @@ public:
     Renderer& Target() { return target_; }
     const UiDrawList& LastDrawList() const { return list_; }
 
-private:
+  private:
     bool SyncRootSize();
 
     Renderer& target_;

@@ -27,7 +27,7 @@ struct Batch {
 };
 
 class Collector {
-public:
+  public:
     explicit Collector(UiDrawList& out) : out_(out) {}
 
     void AddBatch(GameObject& top, int clip) {
@@ -45,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     void Walk(GameObject& object, int clip, size_t batch) {
         if (!object.activeSelf() || object.IsDestroyed()) {
             return;

@@ -22,7 +22,7 @@ struct UiDrawList {
 };
 
 class UiTree {
-public:
+  public:
     // Collects the active, enabled graphics under `roots` in drawing order: every sorting batch (a root
     // object, or a canvas that sorts on its own) in ascending sorting order, ties in tree order; within a
     // batch parents before children, siblings in order, components in order. Objects without a canvas

@@ -1,9 +1,8 @@
 // SDL event translation: y flipped to the engine's y-up, touches as pointers, back key, text and IME.
-#include <gtest/gtest.h>
+#include <cstring>
 
 #include <SDL.h>
-
-#include <cstring>
+#include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBackend.h"
@@ -62,7 +61,8 @@ TEST(SdlInputBackendTest, FingersGetTheLowestFreePointerIds) {
 
 TEST(SdlInputBackendTest, BackKeyIsEscapeAndUnknownKeysAreDropped) {
     SdlInputBackend backend;
-    EXPECT_EQ(backend.Translate(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK))->key, KeyCode::Escape);
+    EXPECT_EQ(backend.Translate(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK))->key,
+              KeyCode::Escape);
     EXPECT_EQ(backend.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE))->key, KeyCode::Escape);
     EXPECT_EQ(backend.Translate(KeyEvent(SDL_KEYUP, SDLK_q))->key, KeyCode::Q);
     EXPECT_EQ(backend.Translate(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE))->key, KeyCode::Backspace);

@@ -1,17 +1,16 @@
 // The offscreen backend: solid rects, tinted textures, nine-slices, clipping, text and PNG output.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <fstream>
 #include <iterator>
 
-#include "support/TempDir.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include "platform/render/MaterialEffects.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/text/FixedFont.h"
+#include "support/TempDir.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -112,7 +111,7 @@ TEST(OffscreenRendererTest, ClipsToTheIntersectionOfPushedRects) {
     renderer.FillRect({0, 0, 30, 30}, {1, 0, 0, 1});
     renderer.PopClip();
     renderer.PopClip();
-    EXPECT_EQ(renderer.ReadPixel(15, 15), RED);  // inside both (y 14 from the bottom)
+    EXPECT_EQ(renderer.ReadPixel(15, 15), RED);   // inside both (y 14 from the bottom)
     EXPECT_EQ(renderer.ReadPixel(5, 25), BLACK);  // inside the first only
     EXPECT_EQ(renderer.ReadPixel(25, 5), BLACK);  // inside the second only
     EXPECT_TRUE(renderer.ClippedOut({25, 25, 2, 2}) == false);
@@ -143,9 +142,9 @@ TEST(OffscreenRendererTest, SlitWipeCoversBandsByProgress) {
     OffscreenRenderer renderer(40, 10);
     renderer.BeginFrame(Color::White());
     renderer.DrawMaterial(slit, {0, 0, 40, 10}, {1, 0, 0, 1});
-    EXPECT_EQ(renderer.ReadPixel(5, 5), BLACK);    // first half of band 1
+    EXPECT_EQ(renderer.ReadPixel(5, 5), BLACK);  // first half of band 1
     EXPECT_EQ(renderer.ReadPixel(15, 5), WHITE);
-    EXPECT_EQ(renderer.ReadPixel(25, 5), BLACK);   // first half of band 2
+    EXPECT_EQ(renderer.ReadPixel(25, 5), BLACK);  // first half of band 2
     EXPECT_EQ(renderer.ReadPixel(35, 5), WHITE);
 
     slit.SetFloat("_Reverse", 1);

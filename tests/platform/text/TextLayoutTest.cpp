@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"spaces are units like any other", "ab cd", 30, {0, 3}},
                       LineCase{"Japanese breaks between any two", "あいうえお", 20, {0, 2, 4}},
                       // U+20BB7 is two UTF-16 units wide and counts two in the indexes.
-                      LineCase{"surrogate pair counts two units", "a\xF0\xA0\xAE\xB7" "bc", 30, {0, 3}},
+                      LineCase{"surrogate pair counts two units",
+                               "a\xF0\xA0\xAE\xB7"
+                               "bc",
+                               30,
+                               {0, 3}},
                       LineCase{"surrogate pair is not split across lines", "ab\xF0\xA0\xAE\xB7", 30, {0, 2}},
                       LineCase{"zero width still places one unit per line", "abc", 0, {0, 1, 2}}),
     [](const ::testing::TestParamInfo<LineCase>& param) {
@@ -84,7 +88,7 @@ TEST(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
     settings.alignment = TextAnchor::MiddleCenter;
     const TextLayoutResult centred = TextLayout::Layout(u"abcd\nef", settings, 60, 50);
     ASSERT_EQ(centred.lines.size(), 2u);
-    EXPECT_FLOAT_EQ(centred.lines[0].y, 15);  // (50 - 20) / 2
+    EXPECT_FLOAT_EQ(centred.lines[0].y, 15);   // (50 - 20) / 2
     EXPECT_FLOAT_EQ(centred.glyphs[0].x, 10);  // (60 - 40) / 2
     EXPECT_FLOAT_EQ(centred.glyphs[5].x, 20);  // "e": (60 - 20) / 2
     EXPECT_FLOAT_EQ(centred.glyphs[5].y, 25);

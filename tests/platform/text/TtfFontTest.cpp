@@ -1,9 +1,9 @@
 // The real font: opening errors, Japanese wrapping, Latin words wrapping at spaces.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "platform/core/Utf16.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TtfFont.h"
 
@@ -11,7 +11,7 @@ namespace Quenbrook::Platform {
 namespace {
 
 class TtfFontTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { font_ = TtfFont::Open(TtfFont::DEFAULT_PATH).release(); }
     static void TearDownTestSuite() {
         delete font_;
@@ -26,7 +26,8 @@ TEST(TtfFontOpenTest, MissingFileIsAnErrorNamingTheFile) {
         TtfFont::Open("/nonexistent/fonts/Missing.ttf");
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("/nonexistent/fonts/Missing.ttf"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/fonts/Missing.ttf"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -89,6 +90,29 @@ TEST_F(TtfFontTest, GlyphImagesAreLineHeightTall) {
     EXPECT_EQ(float(glyph->h), font_->LineHeight(24));
     SDL_FreeSurface(glyph);
     EXPECT_EQ(font_->RenderGlyph(U' ', 24), nullptr);
+}
+
+TEST_F(TtfFontTest, DrawnTextStaysInsideItsLaidOutLines) {
+    TextSettings settings{font_, 20};
+    const float advance = font_->Advance(U'あ', 20);
+    const TextLayoutResult layout = TextLayout::Layout(u"あいうえ", settings, advance * 2, 100);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    OffscreenRenderer renderer(100, 100);
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawText(layout, settings, {0, 0, 100, 100}, Color::White());
+    int lit = 0;
+    int outside = 0;
+    const int right = int(advance * 2) + 1;
+    const int bottom = int(layout.height) + 1;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (renderer.ReadPixel(x, y).r > 128) {
+                ++(x < right && y < bottom ? lit : outside);
+            }
+        }
+    }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::shared_ptr<AnimationClip> Clip(float length, bool loop) {
 }
 
 class AnimatorTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         object = GameObject::Create("Effect");
@@ -98,7 +98,7 @@ TEST_F(AnimatorTest, ReenablingPlaysTheDefaultStateFromTheStart) {
 }
 
 class TimelineTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         object = GameObject::Create("Director");
@@ -161,7 +161,7 @@ TEST_F(TimelineTest, StopInsideAControlClipReportsItsEnd) {
 }
 
 class ParticleTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         canvas = MakeCanvas();

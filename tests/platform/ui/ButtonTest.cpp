@@ -35,7 +35,7 @@ TEST(SelectableBehaviorTest, StatesFollowPointerAndInteractable) {
 }
 
 class ButtonTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         canvas = MakeCanvas();

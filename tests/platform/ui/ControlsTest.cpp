@@ -15,7 +15,7 @@ namespace {
 using Testing::UiWorldTest;
 
 class InputFieldTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         GameObject* canvas = MakeCanvas();
@@ -31,7 +31,9 @@ protected:
         field->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
         Step();
     }
-    void Compose(const std::string& text) { input.Push(InputEvent::Composition(text, int(Utf16Length(text)))); }
+    void Compose(const std::string& text) {
+        input.Push(InputEvent::Composition(text, int(Utf16Length(text))));
+    }
     void Commit(const std::string& text) {
         input.Push(InputEvent::Composition(""));
         input.Push(InputEvent::Text(text));
@@ -109,7 +111,7 @@ TEST_F(InputFieldTest, TappingElsewhereEndsEditingAndTextIsIgnoredWithoutFocus) 
 }
 
 class SliderTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         GameObject* canvas = MakeCanvas();

@@ -14,7 +14,7 @@ namespace {
 using Testing::UiWorldTest;
 
 class DrawOrderTest : public UiWorldTest {
-protected:
+  protected:
     Image& AddImage(const char* name, GameObject* parent, Vector2 size, Vector2 at = {}) {
         GameObject* box = MakeBox(name, parent, size, at);
         Image& image = box->AddComponent<Image>();
@@ -144,8 +144,8 @@ TEST_F(UiWorldTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     tree.Render(roots);
     EXPECT_FLOAT_EQ(canvas->Transform().localScale.x, 0.5f);
     EXPECT_EQ(offscreen.ReadPixel(5, 265), (Rgb{255, 0, 0}));
-    EXPECT_EQ(offscreen.ReadPixel(95, 225), (Rgb{255, 0, 0}));   // 190 x 90 reference units in
-    EXPECT_EQ(offscreen.ReadPixel(105, 215), (Rgb{0, 0, 0}));    // outside
+    EXPECT_EQ(offscreen.ReadPixel(95, 225), (Rgb{255, 0, 0}));  // 190 x 90 reference units in
+    EXPECT_EQ(offscreen.ReadPixel(105, 215), (Rgb{0, 0, 0}));   // outside
     // "ab" at 20 units = 10 pixels per glyph, box from x 215 (reference 430); line at y 75..85 from the top.
     EXPECT_EQ(offscreen.ReadPixel(220, 80), (Rgb{0, 255, 0}));
     EXPECT_EQ(offscreen.ReadPixel(230, 80), (Rgb{0, 255, 0}));

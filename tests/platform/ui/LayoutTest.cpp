@@ -14,10 +14,12 @@ namespace {
 using Testing::UiWorldTest;
 
 // The rect of `object` in world space (root pixels, y up).
-Rect World(GameObject* object) { return object->Transform().WorldRect(); }
+Rect World(GameObject* object) {
+    return object->Transform().WorldRect();
+}
 
 class LayoutTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         canvas = MakeCanvas();
@@ -117,7 +119,7 @@ TEST_F(LayoutTest, SizeFitterFollowsTheTextAndNotifiesOnChange) {
 }
 
 class ScrollTest : public LayoutTest {
-protected:
+  protected:
     void SetUp() override {
         LayoutTest::SetUp();
         view = MakeBox("View", canvas, {200, 100});  // 380..580 x 220..320

@@ -17,7 +17,7 @@ namespace {
 using Testing::UiWorldTest;
 
 class UiSceneFileTest : public UiWorldTest {
-protected:
+  protected:
     void SetUp() override {
         UiWorldTest::SetUp();
         UiAssets::SetSpriteResolver([this](const std::string& name, const std::string&) {
@@ -35,7 +35,8 @@ protected:
         }
         return "no error";
     }
-    std::shared_ptr<Sprite> buttonSprite = Sprite::Create(Texture::Solid(4, 4, 0xFFFFFFFFu, "button"), {1, 1, 1, 1});
+    std::shared_ptr<Sprite> buttonSprite =
+        Sprite::Create(Texture::Solid(4, 4, 0xFFFFFFFFu, "button"), {1, 1, 1, 1});
 };
 
 TEST_F(UiSceneFileTest, BuildsControlsWithTheirFieldsAndReferences) {
@@ -89,7 +90,8 @@ class UiFieldErrors : public UiSceneFileTest, public ::testing::WithParamInterfa
 TEST_P(UiFieldErrors, NameFileObjectAndField) {
     const ErrorCase& c = GetParam();
     const std::string json = std::string(R"({"objects": [{"name": "Canvas", "children": [{"name": "Box",
-        "components": [)") + c.component + "]}]}]}";
+        "components": [)") + c.component +
+                             "]}]}]}";
     const std::string message = ErrorOf(json);
     EXPECT_NE(message.find("ui/test/Dialog"), std::string::npos) << message;
     EXPECT_NE(message.find("Canvas/Box"), std::string::npos) << message;
@@ -99,20 +101,20 @@ TEST_P(UiFieldErrors, NameFileObjectAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiFieldErrors,
-    ::testing::Values(ErrorCase{"unknown_sprite", R"({"type": "Image", "sprite": "nope"})", "sprite: no sprite \"nope\""},
-                      ErrorCase{"wrong_type", R"({"type": "Text", "fontSize": "big"})", "fontSize"},
-                      ErrorCase{"bad_enum", R"({"type": "Text", "alignment": "Middle"})", "alignment: expected one of"},
-                      ErrorCase{"bad_size", R"({"type": "Text", "fontSize": 0})", "fontSize: must be at least 1"},
-                      ErrorCase{"unknown_font", R"({"type": "Text", "font": "Font"})", "font: no font \"Font\""},
-                      ErrorCase{"bad_padding", R"({"type": "GridLayoutGroup", "padding": [1, 2]})", "padding"},
-                      ErrorCase{"missing_state", R"({"type": "Animator", "defaultState": "run"})",
-                                "defaultState: no state \"run\""},
-                      ErrorCase{"bad_keys", R"({"type": "Animator", "states": [{"name": "a", "clip": {"curves":
+    ::testing::Values(
+        ErrorCase{"unknown_sprite", R"({"type": "Image", "sprite": "nope"})", "sprite: no sprite \"nope\""},
+        ErrorCase{"wrong_type", R"({"type": "Text", "fontSize": "big"})", "fontSize"},
+        ErrorCase{"bad_enum", R"({"type": "Text", "alignment": "Middle"})", "alignment: expected one of"},
+        ErrorCase{"bad_size", R"({"type": "Text", "fontSize": 0})", "fontSize: must be at least 1"},
+        ErrorCase{"unknown_font", R"({"type": "Text", "font": "Font"})", "font: no font \"Font\""},
+        ErrorCase{"bad_padding", R"({"type": "GridLayoutGroup", "padding": [1, 2]})", "padding"},
+        ErrorCase{"missing_state", R"({"type": "Animator", "defaultState": "run"})",
+                  "defaultState: no state \"run\""},
+        ErrorCase{"bad_keys", R"({"type": "Animator", "states": [{"name": "a", "clip": {"curves":
                                 [{"property": "alpha", "keys": [[0]]}]}}]})",
-                                "states: keys"},
-                      ErrorCase{"bad_track", R"({"type": "Timeline", "tracks": [{"kind": "audio"}]})",
-                                "tracks: kind"},
-                      ErrorCase{"bad_reference", R"({"type": "Slider", "fillRect": "Canvas/Missing"})", "fillRect"}),
+                  "states: keys"},
+        ErrorCase{"bad_track", R"({"type": "Timeline", "tracks": [{"kind": "audio"}]})", "tracks: kind"},
+        ErrorCase{"bad_reference", R"({"type": "Slider", "fillRect": "Canvas/Missing"})", "fillRect"}),
     [](const ::testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

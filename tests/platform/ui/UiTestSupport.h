@@ -1,9 +1,9 @@
 // Shared by the UI tests: a clean world with the fixed font, the UI registry, an engine on scripted input.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
 #include "platform/engine/Engine.h"
@@ -11,7 +11,6 @@
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/ObjectTestSupport.h"
-#include "support/LogCapture.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
@@ -22,11 +21,12 @@
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiRenderer.h"
+#include "support/LogCapture.h"
 
 namespace Quenbrook::Testing {
 
 class UiWorldTest : public ObjectWorldTest {
-protected:
+  protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
         Platform::EventSystem::Reset();
@@ -89,8 +89,8 @@ protected:
         return canvas;
     }
     // A child of `parent` with the given size, centred at `position` (from the parent's centre).
-    static Platform::GameObject* MakeBox(const char* name, Platform::GameObject* parent, Platform::Vector2 size,
-                                         Platform::Vector2 position = {}) {
+    static Platform::GameObject* MakeBox(const char* name, Platform::GameObject* parent,
+                                         Platform::Vector2 size, Platform::Vector2 position = {}) {
         Platform::GameObject* box = Platform::GameObject::Create(name, parent);
         box->Transform().sizeDelta = size;
         box->Transform().anchoredPosition = position;

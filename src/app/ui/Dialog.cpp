@@ -1,0 +1,206 @@
+// Building, filling, sizing, showing and closing the message dialog.
+#include "app/ui/Dialog.h"
+
+#include <algorithm>
+
+#include "app/ContentSizeNotify.h"
+#include "app/ViewUtil.h"
+#include "app/localization/DataErrors.h"
+#include "platform/object/GameObject.h"
+#include "platform/text/Fonts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+
+namespace Quenbrook::UI {
+
+namespace {
+
+using namespace Platform;
+
+Text& AddText(GameObject& object, const std::shared_ptr<Font>& font, TextAnchor alignment, int size, Color color,
+              std::string placeholder) {
+    Text& text = object.AddComponent<Text>();
+    text.font = font;
+    text.alignment = alignment;
+    text.fontSize = size;
+    text.color = color;
+    text.text = std::move(placeholder);
+    return text;
+}
+
+Image& AddSlicedImage(GameObject& object, const std::shared_ptr<Sprite>& sprite) {
+    Image& image = object.AddComponent<Image>();
+    image.color = Color::White();
+    image.sprite = sprite;
+    image.type = ImageType::Sliced;
+    image.fillCenter = true;
+    return image;
+}
+
+}  // namespace
+
+Dialog::~Dialog() {
+    if (GameObject* object = GameObject::FromId(messageId_)) {
+        if (auto* notify = object->GetComponent<Quenbrook::ContentSizeNotify>()) {
+            notify->DimensionsChange.Unsubscribe(resizeSubscription_);
+        }
+    }
+}
+
+std::shared_ptr<Font> Dialog::GetFont() const {
+    return setting.font ? setting.font : Fonts::Default();
+}
+
+void Dialog::Show(const std::string& messageText, const std::string& titleText,
+                  const std::vector<DialogButton>& buttons) {
+    Create(messageText, titleText, buttons);
+    Show();
+}
+
+void Dialog::Create(const std::string& messageText, const std::string& titleText,
+                    const std::vector<DialogButton>& buttons) {
+    PreInitialize();
+    Initialize(int(buttons.size()));
+    PostInitialize();
+    title->GetComponent<Text>()->SetText(titleText);
+    message->GetComponent<Text>()->SetText(messageText);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        GameObject& object = *button[i];
+        object.GetComponent<Button>()->onClick.AddListener(buttons[i].action);
+        object.Find("Text")->GetComponent<Text>()->SetText(buttons[i].text);
+        if (buttons[i].sprite) {
+            object.GetComponent<Image>()->sprite = buttons[i].sprite;
+        }
+    }
+}
+
+void Dialog::Show() {
+    if (!baseObject || !GameObject::FromId(baseId_)) {
+        throw ScriptDataException("not create dialog");
+    }
+    baseObject->SetActive(true);
+}
+
+void Dialog::Close() {
+    if (GameObject* object = GameObject::FromId(baseId_)) {
+        GameObject::Destroy(object);
+    }
+    baseId_ = messageId_ = 0;
+    baseObject = overlay = window = title = message = buttonGroup = nullptr;
+    button.clear();
+}
+
+void Dialog::Initialize(int buttonCount) {
+    BuildBase();
+    BuildWindow();
+    BuildTitle();
+    BuildMessage();
+    BuildButtons(buttonCount);
+}
+
+void Dialog::BuildBase() {
+    baseObject = GameObject::Create("Dialog");
+    baseObject->SetActive(false);
+    baseId_ = baseObject->Id();
+    Canvas& canvas = baseObject->AddComponent<Canvas>();
+    canvas.sortingOrder = SORTING_ORDER;
+    canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = {960, 540};
+
+    overlay = GameObject::Create("Overlay", baseObject);
+    overlay->Transform().StretchToParent();
+    Image& shade = overlay->AddComponent<Image>();
+    shade.color = Color{0, 0, 0, 0.3f};
+    shade.raycastTarget = true;  // swallows the taps outside the window
+}
+
+void Dialog::BuildWindow() {
+    window = GameObject::Create("Window", baseObject);
+    AddSlicedImage(*window, setting.backgroundImage);
+    ViewUtil::InitLayoutBox(window->Transform());
+    window->Transform().sizeDelta = {480, 270};
+}
+
+void Dialog::BuildTitle() {
+    title = GameObject::Create("Title", window);
+    AddText(*title, GetFont(), TextAnchor::MiddleCenter, setting.titleFontSize, setting.titleColor, "タイトル文字列");
+    RectTransform& box = title->Transform();
+    box.anchorMin = {0, 1};
+    box.anchorMax = {1, 1};
+    box.pivot = {0.5f, 0.5f};
+    box.sizeDelta = {0, setting.titleHeight};
+    box.anchoredPosition = {0, -setting.titleHeight / 2 - setting.titleTopMargin};
+}
+
+void Dialog::BuildMessage() {
+    message = GameObject::Create("Message", window);
+    Text& text = AddText(*message, GetFont(), TextAnchor::UpperCenter, setting.messageFontSize, setting.messageColor,
+                         "メッセージ1\nメッセージ2\nメッセージ3");
+    text.wrap = false;
+    ViewUtil::InitLayoutBox(message->Transform());
+    message->Transform().sizeDelta = {0, 0};
+    message->Transform().anchoredPosition = {
+        0, -2 * setting.titleHeight - setting.titleTopMargin - setting.messageVMargin};
+    ContentSizeFitter& fitter = message->AddComponent<ContentSizeFitter>();
+    fitter.horizontalFit = FitMode::PreferredSize;
+    fitter.verticalFit = FitMode::PreferredSize;
+    Quenbrook::ContentSizeNotify& notify = message->AddComponent<Quenbrook::ContentSizeNotify>();
+    resizeSubscription_ = notify.DimensionsChange.Subscribe([this](void*, const EventArgs&) { Resize(); });
+    messageId_ = message->Id();
+}
+
+void Dialog::BuildButtons(int buttonCount) {
+    buttonGroup = GameObject::Create("Buttons", window);
+    HorizontalLayoutGroup& row = buttonGroup->AddComponent<HorizontalLayoutGroup>();
+    row.spacing = BUTTON_SPACING;
+    row.childAlignment = TextAnchor::LowerCenter;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
+    RectTransform& box = buttonGroup->Transform();
+    box.sizeDelta = {360, 60};
+    box.anchorMin = {0.5f, 0};
+    box.anchorMax = {0.5f, 0};
+    box.anchoredPosition = {0, setting.buttonsBottomMargin + 30};
+
+    button.clear();
+    for (int i = 1; i <= buttonCount; ++i) {
+        GameObject* object = GameObject::Create("Button0" + std::to_string(i), buttonGroup);
+        AddSlicedImage(*object, setting.buttonImage);
+        object->AddComponent<Button>();
+        ViewUtil::InitLayoutBox(object->Transform());
+        object->Transform().anchorMin = {0, 1};
+        object->Transform().anchorMax = {0, 1};
+        object->Transform().sizeDelta = {setting.buttonWidth, setting.buttonHeight};
+        GameObject* label = GameObject::Create("Text", object);
+        AddText(*label, GetFont(), TextAnchor::MiddleCenter, setting.buttonFontSize, setting.buttonColor,
+                "Text" + std::to_string(i));
+        label->Transform().StretchToParent();
+        button.push_back(object);
+    }
+}
+
+void Dialog::Resize() {
+    if (!message || !window || !buttonGroup) {
+        return;
+    }
+    const Rect messageBox = message->Transform().rect();
+    if (messageBox.width == 0 || messageBox.height == 0) {
+        return;
+    }
+    const float count = float(button.size());
+    const float rowWidth = count >= 2 ? setting.buttonWidth * count + BUTTON_SPACING * (count - 1)
+                                      : setting.buttonWidth;
+    const float rowHeight = setting.buttonHeight;
+    buttonGroup->Transform().sizeDelta = {rowWidth, rowHeight};
+    window->Transform().sizeDelta = {
+        std::max(messageBox.width, rowWidth) + 2 * setting.messageHMargin,
+        setting.titleHeight + setting.titleTopMargin + messageBox.height + 2 * setting.messageVMargin + rowHeight +
+            setting.buttonsBottomMargin};
+    message->Transform().anchoredPosition = {0, setting.messageVMargin / 2};
+}
+
+}  // namespace Quenbrook::UI

@@ -1,0 +1,54 @@
+// The first scene's controller.
+#include "app/welcome/WelcomeController.h"
+
+#include "app/DebugUtil.h"
+#include "app/localization/DataErrors.h"
+#include "app/localization/Localization.h"
+#include "app/ui/Dialog.h"
+#include "platform/object/GameObject.h"
+#include "platform/system/Application.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using Quenbrook::LanguageCode;
+using Quenbrook::Localization;
+
+// The dialog speaks Japanese whatever the player's language: it shows the Japanese text path end to end.
+const std::string& Japanese(const std::string& key) {
+    return Localization::GetText(key, LanguageCode::Japanese);
+}
+
+}  // namespace
+
+void WelcomeController::Initialize() {
+    Quenbrook::Platform::GameObject* button = Find("OpenButton");
+    if (!button || !button->GetComponent<Quenbrook::Platform::Button>()) {
+        throw Quenbrook::ScriptDataException("object not found. name = OpenButton");
+    }
+    button->GetComponent<Quenbrook::Platform::Button>()->onClick.AddListener([this] { OpenDialog(); });
+}
+
+void WelcomeController::Start() {
+    DebugUtil::LogInfo("Welcome screen started");
+}
+
+void WelcomeController::OpenDialog() {
+    if (dialog_ && dialog_->baseObject) {
+        return;  // one dialog at a time
+    }
+    auto dialog = std::make_shared<Quenbrook::UI::Dialog>();
+    std::weak_ptr<Quenbrook::UI::Dialog> weak = dialog;
+    dialog->Show(Japanese("0000-0010"), Japanese("0000-0003"),
+                 {
+                     Quenbrook::UI::DialogButton(Japanese("0000-0001"),
+                                                 [] { Quenbrook::Platform::Application::Quit(); }),
+                     Quenbrook::UI::DialogButton(Japanese("0000-0002"),
+                                                 [weak] {
+                                                     if (auto open = weak.lock()) {
+                                                         open->Close();
+                                                     }
+                                                 }),
+                 });
+    dialog_ = std::move(dialog);
+}

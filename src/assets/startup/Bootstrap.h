@@ -1,0 +1,40 @@
+// The once-per-process start-up: languages, logging, archives, audio, input, UI events, loader rules, the
+// Twitter kit's start-up object and the player's save data.
+#pragma once
+
+#include <functional>
+
+namespace Quenbrook::Platform {
+class Component;
+class Engine;
+class GameObject;
+}  // namespace Quenbrook::Platform
+
+class Bootstrap {
+  public:
+    // Set when the whole sequence has run; a failure leaves it unset, so the next scene start runs it again.
+    static inline bool Initialized = false;
+    // The persistent object that routes input to the controls, once created.
+    static inline Quenbrook::Platform::GameObject* eventSystem = nullptr;
+    // The Twitter login kit's start-up component, once created.
+    static inline Quenbrook::Platform::Component* twitterInit = nullptr;
+
+    // The frame loop whose input the event object routes to the controls (null: none, as in tools).
+    static inline Quenbrook::Platform::Engine* engine = nullptr;
+    // Adds the Twitter login kit's start-up component to the given object; installed by the online
+    // services (until then no such object is made).
+    static inline std::function<Quenbrook::Platform::Component*(Quenbrook::Platform::GameObject&)> twitterKitStartup;
+
+    // The whole sequence; returns at once once Initialized is set. Failures propagate.
+    static void Initialize();
+
+  private:
+    static void InitializeLanguages();
+    static void InitializeLog();
+    static void InitializeAssetBundles();
+    static void InitializeAudio();
+    static void InitializeEventSystem();
+    static void InitializeAssetLoader();
+    static void InitializeTwitter();
+    static void InitializeUser();
+};

@@ -1,0 +1,29 @@
+// Wiring the game's layers together.
+#include "assets/startup/GameInstall.h"
+
+#include "app/AppComponents.h"
+#include "app/SceneMain.h"
+#include "app/ScreenClasses.h"
+#include "assets/startup/Bootstrap.h"
+#include "assets/startup/ScreenTables.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiComponents.h"
+
+namespace Quenbrook {
+
+void InstallGame() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    Platform::ComponentRegistry& registry = Platform::ComponentRegistry::Global();
+    if (!registry.Contains("Image")) {
+        Platform::RegisterUiComponents(registry);
+    }
+    RegisterAppComponents(registry);
+    ScreenClasses::Install(GameModelClasses(), GameViewClasses(), GameControllerClasses());
+    SceneMain::bootstrap = &Bootstrap::Initialize;
+    installed = true;
+}
+
+}  // namespace Quenbrook

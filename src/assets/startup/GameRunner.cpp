@@ -1,0 +1,221 @@
+// Running the game on the chosen backends.
+#include "assets/startup/GameRunner.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/SceneManager.h"
+#include "assets/PackagedArchives.h"
+#include "assets/startup/Bootstrap.h"
+#include "assets/startup/GameInstall.h"
+#include "assets/startup/PackagedCopy.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InputBackend.h"
+#include "platform/input/SdlInputBackend.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/SdlWindowRenderer.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace Quenbrook {
+
+namespace {
+
+int ParseCount(const std::string& option, const std::string& value) {
+    size_t used = 0;
+    int count = -1;
+    try {
+        count = std::stoi(value, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != value.size() || count < 0) {
+        throw std::invalid_argument(option + ": expected a whole number, got \"" + value + "\"");
+    }
+    return count;
+}
+
+void ParseSize(const std::string& value, GameOptions& options) {
+    const size_t x = value.find('x');
+    if (x == std::string::npos) {
+        throw std::invalid_argument("--size: expected WIDTHxHEIGHT, got \"" + value + "\"");
+    }
+    options.width = ParseCount("--size", value.substr(0, x));
+    options.height = ParseCount("--size", value.substr(x + 1));
+    if (options.width == 0 || options.height == 0) {
+        throw std::invalid_argument("--size: the size must not be 0");
+    }
+}
+
+// The drawing target and input source of a run, kept together so they go in the right order.
+struct Backends {
+    std::unique_ptr<Platform::Renderer> target;
+    Platform::OffscreenRenderer* offscreen = nullptr;
+    std::unique_ptr<Platform::UiRenderer> renderer;
+    std::unique_ptr<Platform::InputBackend> input;
+};
+
+Backends MakeBackends(const GameOptions& options) {
+    Backends backends;
+    if (options.headless) {
+        auto offscreen = std::make_unique<Platform::OffscreenRenderer>(options.width, options.height);
+        backends.offscreen = offscreen.get();
+        backends.target = std::move(offscreen);
+        backends.input = std::make_unique<Platform::NullInputBackend>();
+    } else {
+        auto window = std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
+        backends.input = std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
+        backends.target = std::move(window);
+    }
+    backends.renderer = std::make_unique<Platform::UiRenderer>(*backends.target);
+    return backends;
+}
+
+void StepUntilDone(Platform::Engine& engine, const GameOptions& options) {
+    int frames = 0;
+    while (!engine.IsQuitting()) {
+        engine.Step();
+        ++frames;
+        if (options.frames > 0 && frames >= options.frames) {
+            return;
+        }
+        if (options.exitAfterDrawnFrames > 0 && engine.FramesDrawn() >= options.exitAfterDrawnFrames) {
+            return;
+        }
+    }
+}
+
+// "content" beside the program, when the build put it there.
+std::filesystem::path DefaultContentFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path content = executable.parent_path() / "content";
+    return std::filesystem::exists(content / "packaged") ? content : std::filesystem::path();
+}
+
+}  // namespace
+
+GameOptions ParseGameArguments(const std::vector<std::string>& args) {
+    GameOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw std::invalid_argument(option + ": missing value");
+            }
+            return args[++i];
+        };
+        if (option == "--content") {
+            options.content = value();
+        } else if (option == "--scene") {
+            options.scene = value();
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--frames") {
+            options.frames = ParseCount(option, value());
+        } else if (option == "--exit-after-first-frame") {
+            options.exitAfterDrawnFrames = 1;
+        } else if (option == "--size") {
+            ParseSize(value(), options);
+        } else if (option == "--screenshot") {
+            options.screenshot = value();
+            options.headless = true;
+        } else {
+            throw std::invalid_argument("unknown option \"" + option + "\"");
+        }
+    }
+    return options;
+}
+
+std::string GameUsage() {
+    return "usage: quenbrook [options]\n"
+           "  --content DIR             the build's content folder (default: \"content\" beside the program)\n"
+           "  --scene NAME              the first scene (default: Welcome)\n"
+           "  --headless                draw offscreen, no window, no sound\n"
+           "  --frames N                stop after N frames\n"
+           "  --exit-after-first-frame  stop once the first frame is drawn\n"
+           "  --size WxH                the window or picture size (default: 960x540)\n"
+           "  --screenshot OUT.png      headless; write the last frame as PNG\n";
+}
+
+struct GameSession::Parts {
+    Backends backends;
+    std::unique_ptr<Platform::Engine> engine;
+    bool shutDown = false;
+};
+
+GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<Parts>()) {
+    const std::filesystem::path content = options.content.empty() ? DefaultContentFolder() : options.content;
+    if (!content.empty()) {
+        Platform::Paths::SetPackagedDataPath(content / "packaged");
+    }
+    Platform::AudioSystem::OpenDevice(options.headless ? "null" : "sdl");
+    parts_->backends = MakeBackends(options);
+    Platform::EngineOptions engineOptions;
+    engineOptions.input = parts_->backends.input.get();
+    engineOptions.renderer = parts_->backends.renderer.get();
+    parts_->engine = std::make_unique<Platform::Engine>(engineOptions);
+    parts_->engine->AddPhaseHook(Platform::EnginePhase::EndOfFrame,
+                                 [] { Platform::AudioSystem::Update(Platform::Time::unscaledDeltaTime); });
+    parts_->engine->Init();
+
+    Bootstrap::engine = parts_->engine.get();
+    InstallGame();
+    // Start-up runs before the first scene is asked for, so that the scene manager's music rule finds the
+    // audio manager ready; the scene entry's own call then does nothing.
+    Bootstrap::Initialize();
+    CopyMissingPackagedArchives(PackagedArchiveNames());
+    SceneManager::LoadScene(options.scene, false, Platform::LoadMode::Single);
+}
+
+GameSession::~GameSession() {
+    if (!parts_->shutDown) {
+        parts_->engine->Shutdown();
+    }
+    Bootstrap::engine = nullptr;
+    Bootstrap::eventSystem = nullptr;  // it went with the scenes
+    parts_.reset();
+    Platform::AudioSystem::Close();
+}
+
+Platform::Engine& GameSession::Engine() {
+    return *parts_->engine;
+}
+
+void GameSession::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        parts_->engine->Step();
+    }
+}
+
+void GameSession::SavePng(const std::filesystem::path& path) {
+    if (!parts_->backends.offscreen) {
+        throw std::logic_error("only a headless run draws offscreen");
+    }
+    parts_->backends.offscreen->SavePng(path);
+}
+
+void GameSession::RunUntilQuit() {
+    parts_->engine->RunUntilQuit();  // shuts the engine down on the way out
+    parts_->shutDown = true;
+}
+
+int RunGame(const GameOptions& options) {
+    GameSession session(options);
+    if (options.frames > 0 || options.exitAfterDrawnFrames > 0) {
+        StepUntilDone(session.Engine(), options);
+        if (!options.screenshot.empty()) {
+            session.SavePng(options.screenshot);
+        }
+    } else {
+        session.RunUntilQuit();
+    }
+    return 0;
+}
+
+}  // namespace Quenbrook

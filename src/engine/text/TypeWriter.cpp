@@ -1,0 +1,76 @@
+// The typewriter's step rule and its completion.
+#include "engine/text/TypeWriter.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/Utf16.h"
+#include "platform/ui/Text.h"
+
+namespace Quenbrook::Text {
+
+void TypeWriter::Initialize(Platform::Text* control, std::string message, int time, int initPos,
+                            Handler handler) {
+    text = control;
+    msg = std::move(message);
+    msg16_ = Platform::ToUtf16(msg);
+    interval = time;
+    textPos = initPos;
+    initPos_ = initPos;
+    curTime = 0;
+    onComplete = std::move(handler);
+    SetEnabled(false);
+}
+
+void TypeWriter::Play() {
+    if (isFinish) {
+        Initialize(text, msg, interval, initPos_, onComplete);
+        isFinish = false;
+    }
+    SetEnabled(true);
+    Write();
+}
+
+void TypeWriter::Write() {
+    const int now = NowMilliseconds();
+    if (now - curTime < interval) {
+        return;
+    }
+    curTime = now;
+    if (textPos > int(msg16_.size())) {
+        isFinish = true;
+        return;
+    }
+    if (text != nullptr) {
+        text->SetText(Platform::ToUtf8(std::u16string_view(msg16_).substr(0, size_t(std::max(textPos, 0)))));
+    }
+    ++textPos;
+}
+
+void TypeWriter::Update() {
+    Write();
+    if (isFinish) {
+        Finish();
+    }
+}
+
+void TypeWriter::PlayAll() {
+    if (text != nullptr) {
+        text->SetText(msg);
+    }
+    isFinish = true;
+    Finish();
+}
+
+void TypeWriter::Finish() {
+    SetEnabled(false);
+    if (onComplete) {
+        // The handler may start the next line, which initializes this typewriter again.
+        const Handler handler = onComplete;
+        handler(this, Platform::EventArgs{});
+    }
+}
+
+int TypeWriter::NowMilliseconds() {
+    return static_cast<int>(Platform::Time::realtimeSinceStartup * 1000.0);
+}
+
+}  // namespace Quenbrook::Text

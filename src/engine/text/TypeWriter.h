@@ -1,0 +1,54 @@
+// The typewriter: reveals a text in a text control one UTF-16 unit per step, at most one step per frame.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/object/Component.h"
+
+namespace Quenbrook::Platform {
+class Text;
+}
+
+namespace Quenbrook::Text {
+
+// Lives beside the command objects on the interpreter's scene object and is stepped once per frame while
+// it is enabled. Times are whole milliseconds of real time since start (the game's time scale does not
+// slow it).
+class TypeWriter : public Platform::Component {
+  public:
+    using Handler = std::function<void(void* sender, const Platform::EventArgs& args)>;
+
+    // Stores the control, the text, the interval between steps in milliseconds, the start position and
+    // the completion handler (replacing the previous one), and disables the typewriter.
+    void Initialize(Platform::Text* control, std::string message, int time, int initPos, Handler handler);
+    // Starts (again after a finished run) and performs the first step at once; that step shows nothing.
+    void Play();
+    // One step: once `interval` has passed since the last step, shows one more unit, or, when the whole
+    // text is already shown, finishes.
+    void Write();
+    void Pause() { SetEnabled(false); }
+    void Resume() { SetEnabled(true); }
+    // Shows the whole text at once, finishes and raises the completion.
+    void PlayAll();
+
+    void Update() override;
+
+    Platform::Text* text = nullptr;
+    std::string msg;
+    int textPos = 0;
+    int curTime = 0;
+    int interval = 0;
+    bool isFinish = false;
+    Handler onComplete;
+
+  private:
+    static int NowMilliseconds();
+    void Finish();
+
+    std::u16string msg16_;
+    int initPos_ = 0;
+};
+
+}  // namespace Quenbrook::Text

@@ -1,0 +1,114 @@
+// Line breaking with the fixed-metrics font: each rule, the final pass, and runs that the rules cannot fix.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/text/Hyphenation.h"
+#include "platform/core/Utf16.h"
+#include "platform/text/FixedFont.h"
+#include "platform/text/TextLayout.h"
+
+namespace Quenbrook::Text {
+namespace {
+
+// Every character is 10 pixels wide, so a box of 50 pixels holds five per line.
+std::string Wrap(std::string_view text, int columns = 5) {
+    static Platform::FixedFont font;
+    Platform::TextSettings settings;
+    settings.font = &font;
+    settings.fontSize = 10;
+    return Hyphenation::TextChange(settings, float(columns * 10), text);
+}
+
+std::u16string Without(std::u16string text, char16_t removed) {
+    text.erase(std::remove(text.begin(), text.end(), removed), text.end());
+    return text;
+}
+
+TEST(HyphenationSets, HoldTheListedCharactersOnePerUtf16Unit) {
+    EXPECT_EQ(Hyphenation::hyphenation_e.size(), 18u);
+    EXPECT_EQ(Hyphenation::hyphenation_h.size(), 88u);
+    EXPECT_EQ(Hyphenation::hyphenation_separate, u"-\u2026\u2025");
+    // The ASCII double quote belongs to both bracket sets; "ㇷ" is listed twice, once with U+309A.
+    EXPECT_NE(Hyphenation::hyphenation_e.find(u'"'), std::u16string::npos);
+    EXPECT_NE(Hyphenation::hyphenation_h.find(u'"'), std::u16string::npos);
+    EXPECT_NE(Hyphenation::hyphenation_h.find(u"\u31F7\u309A"), std::u16string::npos);
+    EXPECT_EQ(std::count(Hyphenation::hyphenation_h.begin(), Hyphenation::hyphenation_h.end(), u'\u31F7'), 2);
+    EXPECT_EQ(Hyphenation::hyphenation_h.back(), u'.');
+    EXPECT_EQ(Hyphenation::hyphenation_e.front(), u'(');
+    EXPECT_EQ(Hyphenation::hyphenation_e.back(), u'\uFF08');
+}
+
+struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+class HyphenationRules : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HyphenationRules, BreakAsTheRulesSay) {
+    EXPECT_EQ(Wrap(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FixedFont, HyphenationRules,
+    ::testing::Values(
+        Case{"WrapsAtTheBoxWidth", "あいうえおかきくけこさ", "あいうえお\nかきくけこ\nさ"},
+        Case{"ShortTextStaysOneLine", "あいう", "あいう"}, Case{"EmptyText", "", ""},
+        Case{"ClosingBracketTakesThePreviousCharacterDown", "あいうえお」か", "あいうえ\nお」か"},
+        Case{"TwoForbiddenStartsMoveTwoCharactersDown", "あいうえ。」か", "あいう\nえ。」か"},
+        Case{"AnExplicitBreakBeforeAClosingBracketMovesBack", "あいうえお\n」か", "あいうえ\nお」か"},
+        Case{"SmallKanaAndProlongedMarkMayNotBeginALine", "あいうえおっー", "あいうえ\nおっー"},
+        Case{"OpeningBracketMovesDownWithTheCharacterBeforeIt", "あいうえ「おか", "あいう\nえ「おか"},
+        Case{"AsciiQuoteAtALineEnd", "abcd\"efg", "abc\nd\"efg"},
+        Case{"DoubledEllipsisMovesDownTogether", "あいうえ……か", "あいうえ\n……か"},
+        Case{"DoubledEllipsisAcrossAnExplicitBreak", "あいうえ…\n…か", "あいうえ\n……か"},
+        Case{"DoubledTwoDotLeader", "あいうえ‥‥", "あいうえ\n‥‥"},
+        Case{"DoubledHyphen", "abcd--e", "abcd\n--e"},
+        Case{"ASingleEllipsisMayEndALine", "あいうえ…か", "あいうえ…\nか"},
+        Case{"ExplicitBreaksStayAndEmptyLinesAreKept", "あいうえお\n\nか", "あいうえお\n\nか"},
+        Case{"AFullLineFollowedByABreakGetsOneBreak", "あいうえお\nか", "あいうえお\nか"},
+        Case{"ATrailingBreakStays", "あい\n", "あい\n"},
+        Case{"TheLinesAfterARepairAreLaidOutAgain", "あいうえお」かきくけこ」さ",
+             "あいうえ\nお」かきく\nけこ」さ"}),
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(HyphenationLimits, ABreakThatWouldGoBeforeTheTextStopsThePhase) {
+    // The explicit break would have to move to position -1.
+    EXPECT_EQ(Wrap("\n」"), "\n」");
+    // A run of closing marks pushes the break back to the first character, then the phase stops instead
+    // of emptying the first line.
+    EXPECT_EQ(Wrap("あ」」」」」」"), "あ\n」」」」」\n」");
+    EXPECT_EQ(Wrap("ーーーーーーー"), "ー\nーーーーー\nー");
+}
+
+TEST(HyphenationLimits, RunsThatNoRuleCanFixEndAndKeepEveryCharacter) {
+    const char* texts[] = {"「「「「「「「「「「", "」」」」」」」」」」」", "…………………………",
+                           "「」「」「」「」「」「」"};
+    for (const char* text : texts) {
+        for (int columns : {1, 2, 3}) {
+            const std::string result = Wrap(text, columns);
+            EXPECT_EQ(Without(Platform::ToUtf16(result), u'\n'), Without(Platform::ToUtf16(text), u'\n'))
+                << text << " at " << columns;
+        }
+    }
+}
+
+TEST(HyphenationLimits, EveryVisualLineEndsWithAnExplicitBreak) {
+    const std::string result = Wrap("「ここが、叔母さんの住んでる町……っ、風が強い！」", 7);
+    Platform::FixedFont font;
+    Platform::TextSettings settings;
+    settings.font = &font;
+    settings.fontSize = 10;
+    const std::u16string text = Platform::ToUtf16(result);
+    const Platform::TextLayoutResult layout = Platform::TextLayout::Layout(text, settings, 70, 100);
+    for (size_t k = 1; k < layout.lines.size(); ++k) {
+        EXPECT_EQ(text[layout.lines[k].startIndex - 1], u'\n') << result;
+        EXPECT_EQ(Hyphenation::hyphenation_h.find(text[layout.lines[k].startIndex]), std::u16string::npos)
+            << result;
+    }
+}
+
+}  // namespace
+}  // namespace Quenbrook::Text
