@@ -28,25 +28,24 @@ constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
     return product;
 }
 
-constexpr std::uint8_t Inverse(std::uint8_t x) {
-    if (x == 0) {
-        return 0;
-    }
-    for (int candidate = 1; candidate < 256; ++candidate) {
-        if (Multiply(x, static_cast<std::uint8_t>(candidate)) == 1) {
-            return static_cast<std::uint8_t>(candidate);
-        }
-    }
-    return 0;
-}
-
+// The S-box: the multiplicative inverse in GF(2^8) (through powers of the generator 3), then the
+// affine map.
 constexpr std::array<std::uint8_t, 256> MakeSBox() {
+    std::array<std::uint8_t, 256> power{};
+    std::array<std::uint8_t, 256> logarithm{};
+    std::uint8_t value = 1;
+    for (int i = 0; i < 255; ++i) {
+        power[static_cast<std::size_t>(i)] = value;
+        logarithm[value] = static_cast<std::uint8_t>(i);
+        value = static_cast<std::uint8_t>(value ^ XTime(value));
+    }
     std::array<std::uint8_t, 256> box{};
     for (int x = 0; x < 256; ++x) {
-        const std::uint8_t b = Inverse(static_cast<std::uint8_t>(x));
-        const std::uint8_t affine =
+        const std::uint8_t b =
+            x == 0 ? 0
+                   : power[static_cast<std::size_t>((255 - logarithm[static_cast<std::size_t>(x)]) % 255)];
+        box[static_cast<std::size_t>(x)] =
             b ^ std::rotl(b, 1) ^ std::rotl(b, 2) ^ std::rotl(b, 3) ^ std::rotl(b, 4) ^ 0x63;
-        box[static_cast<std::size_t>(x)] = affine;
     }
     return box;
 }

@@ -1,4 +1,5 @@
-// qbtool play: a headless playthrough of a chapter or a script file, printing one line per event.
+// qbtool play: a headless playthrough of a chapter or a script file, printing one line per event. The game's
+// start-up runs as in the game (audio on the silent device, no window); the archives come from the content.
 //
 //   qbtool play [--content DIR] --char C --story S --scenario N [options]
 //   qbtool play [--content DIR] --script FILE [--tables DIR] [options]
@@ -21,13 +22,11 @@
 
 #include "Commands.h"
 #include "ToolOptions.h"
-#include "app/localization/Localization.h"
 #include "app/localization/TextAssets.h"
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
-#include "assets/AssetLoaderRules.h"
+#include "assets/startup/Bootstrap.h"
 #include "data/UserData.h"
-#include "engine/HeadlessAudio.h"
 #include "engine/NovelManager.h"
 #include "engine/NovelObserver.h"
 #include "engine/command/CustomCommand.h"
@@ -172,13 +171,27 @@ class EventPrinter : public NE::NovelObserver {
     void OnAutoSave(int line) override { std::printf("autosave %d\n", line); }
 };
 
-void SetUpContent(const PlayOptions& options) {
-    Quenbrook::AssetBundleManager::assetBundlePath = (options.content / "packaged" / "Android").string();
-    Quenbrook::AssetBundleManager::password = AppConfig::assetBundlePassword();
-    Quenbrook::AssetBundleManager::salt = AppConfig::assetBundleSalt();
-    Quenbrook::AssetLoaderRules::Install(NE::MasterEx::ScenarioImpl::Instance(),
-                                         Quenbrook::AssetLoaderRules::Scenario());
-    const std::optional<fs::path> tables = options.tables;
+// The installed layout: the packaged archives and the downloaded ones side by side in the archive folder,
+// here as links into the content (an archive already there, from an earlier run with --data, is kept).
+void LinkArchives(const fs::path& content, const fs::path& into) {
+    const fs::path sources[] = {content / "packaged" / "Android",
+                                content / "server" / "assets" / std::string(AppConfig::version) / "android"};
+    for (const fs::path& source : sources) {
+        if (!fs::is_directory(source)) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(source)) {
+            const fs::path target = into / fs::relative(entry.path(), source);
+            if (entry.is_regular_file() && !fs::exists(target)) {
+                fs::create_directories(target.parent_path());
+                fs::create_symlink(fs::absolute(entry.path()), target);
+            }
+        }
+    }
+}
+
+// Tables named by a plain file in the tables folder are read from it; everything else from the archives.
+void UseTables(const std::optional<fs::path>& tables) {
     Quenbrook::Text::TextAssets::SetReader([tables](const std::string& bundle,
                                                     const std::string& asset) -> std::optional<std::string> {
         if (tables && bundle == "data" && fs::is_regular_file(*tables / asset)) {
@@ -191,14 +204,14 @@ void SetUpContent(const PlayOptions& options) {
     });
 }
 
-void SetUpLanguages(int language) {
-    using Quenbrook::LanguageCode;
-    using Quenbrook::Localization;
-    Localization::AddLanguage(1, LanguageCode::Japanese, "jpn", "日本語");
-    Localization::AddLanguage(2, LanguageCode::English, "eng", "English");
-    Localization::AddLanguage(3, LanguageCode::Spanish, "spa", "Español");
-    UserData::Initialize();
-    UserData::global.currentLanguage = language;
+// The game's own start-up on the given data folder, with the content's archives and the text language.
+void StartUp(const PlayOptions& options, const fs::path& dataDir) {
+    Quenbrook::Platform::Paths::SetPersistentDataPath(dataDir);
+    Quenbrook::Platform::Paths::SetPackagedDataPath(options.content / "packaged");
+    Bootstrap::Initialize();
+    LinkArchives(options.content, Quenbrook::AssetBundleManager::assetBundlePath);
+    UseTables(options.tables);
+    UserData::global.currentLanguage = options.language;
 }
 
 std::shared_ptr<NE::ScriptData> LoadScript(const PlayOptions& options) {
@@ -286,11 +299,7 @@ NE::NovelManagerArgs MakeArgs(const PlayOptions& options, std::shared_ptr<NE::Sc
 
 int Play(PlayOptions& options) {
     TemporaryDirectory scratch;
-    Quenbrook::Platform::Paths::SetPersistentDataPath(options.data.value_or(scratch.Path()));
-    SetUpContent(options);
-    SetUpLanguages(options.language);
-    NE::HeadlessAudio audio;
-    NE::NovelAudio::Set(&audio);
+    StartUp(options, options.data.value_or(scratch.Path()));
     EventPrinter printer;
     NE::NovelManager::observer = &printer;
 
@@ -307,7 +316,6 @@ int Play(PlayOptions& options) {
     std::fflush(stdout);
     NE::NovelManager::observer = nullptr;
     NE::NovelManager::Destroy();
-    NE::NovelAudio::Set(nullptr);
     return status;
 }
 

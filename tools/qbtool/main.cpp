@@ -23,6 +23,7 @@ const std::vector<Subcommand> SUBCOMMANDS = {
     {"save", "decrypt a save file to its JSON document, or encrypt one", RunSave},
     {"screenshot", "load a scene offscreen, step N frames (default 2), write the frame as PNG", RunScreenshot},
     {"synth", "render a music loop or sound effect from a JSON recipe as Ogg Vorbis", RunSynth},
+    {"wrap", "break a text for a text control of a given width, one line per output line", RunWrap},
 };
 
 int PrintUsage(std::FILE* out) {

@@ -165,15 +165,27 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
     parts_->engine->Init();
 
     Bootstrap::engine = parts_->engine.get();
-    InstallGame();
-    // Start-up runs before the first scene is asked for, so that the scene manager's music rule finds the
-    // audio manager ready; the scene entry's own call then does nothing.
-    Bootstrap::Initialize();
-    CopyMissingPackagedArchives(PackagedArchiveNames());
-    SceneManager::LoadScene(options.scene, false, Platform::LoadMode::Single);
+    try {
+        InstallGame();
+        // Start-up runs before the first scene is asked for, so that the scene manager's music rule finds the
+        // audio manager ready; the scene entry's own call then does nothing.
+        Bootstrap::Initialize();
+        CopyMissingPackagedArchives(PackagedArchiveNames());
+        SceneManager::LoadScene(options.scene, false, Platform::LoadMode::Single);
+    } catch (...) {
+        Close();  // the objects that refer to the engine go before it
+        throw;
+    }
 }
 
 GameSession::~GameSession() {
+    Close();
+}
+
+void GameSession::Close() {
+    if (!parts_) {
+        return;
+    }
     if (!parts_->shutDown) {
         parts_->engine->Shutdown();
     }

@@ -45,6 +45,7 @@ class GameSession {
     void RunUntilQuit();
 
   private:
+    void Close();
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -1,0 +1,96 @@
+// The first scene through the whole game: built from its scene file with the real archives, font and
+// renderer; its button opens the two-button dialog.
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "app/SceneMain.h"
+#include "app/SceneManager.h"
+#include "app/ui/Dialog.h"
+#include "app/welcome/WelcomeController.h"
+#include "assets/startup/GameRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "startup/StartupTestSupport.h"
+
+namespace Quenbrook::Testing {
+namespace {
+
+class WelcomeScreenTest : public StartupTest {
+  protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        options.headless = true;
+        options.content = std::filesystem::path(QB_BUILD_DIR) / "content";
+    }
+    void TearDown() override {
+        Platform::Application::CancelQuit();
+        StartupTest::TearDown();
+    }
+    static Platform::GameObject* Object(const std::string& path) {
+        return Platform::SceneLoader::GetSceneByName("Welcome")->FindObject(path);
+    }
+    static WelcomeController& Controller() {
+        return *dynamic_cast<WelcomeController*>(SceneManager::GetSceneMain("Welcome")->controller());
+    }
+    GameOptions options;
+};
+
+TEST_F(WelcomeScreenTest, ShowsTheJapaneseTitleAndTheBackgroundPicture) {
+    GameSession session(options);
+    session.Step(2);
+    EXPECT_EQ(Object("Canvas/TitlePlate/Title")->GetComponent<Platform::Text>()->text, "クエンブルックへようこそ");
+    const auto& background = Object("Canvas/Background")->GetComponent<Platform::Image>()->sprite;
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->Width(), 960);
+    EXPECT_GT(session.Engine().FramesDrawn(), 0);
+}
+
+TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
+    GameSession session(options);
+    session.Step(2);
+    Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
+    session.Step(2);
+    UI::Dialog* dialog = Controller().OpenDialogObject();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->baseObject, nullptr);
+    EXPECT_TRUE(dialog->baseObject->ActiveInHierarchy());
+    EXPECT_EQ(dialog->title->GetComponent<Platform::Text>()->text, "確認");
+    ASSERT_EQ(dialog->button.size(), 2u);
+    EXPECT_EQ(dialog->button[0]->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
+    EXPECT_EQ(dialog->button[1]->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
+    const std::filesystem::path shot = temp.Path() / "dialog.png";  // QB_KEEP_SHOT keeps a copy to look at
+    session.SavePng(shot);
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+    if (const char* keep = std::getenv("QB_KEEP_SHOT")) {
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    dialog->button[1]->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
+    session.Step();
+    EXPECT_EQ(dialog->baseObject, nullptr);
+    EXPECT_FALSE(Platform::Application::IsQuitRequested());
+
+    Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
+    Controller().OpenDialogObject()->button[0]->GetComponent<Platform::Button>()->Press();  // "はい" quits
+    EXPECT_TRUE(Platform::Application::IsQuitRequested());
+}
+
+TEST_F(WelcomeScreenTest, UnknownFirstSceneNamesItsFile) {
+    options.scene = "Missing";
+    try {
+        GameSession session(options);
+        FAIL() << "no error";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("scenes/Missing.json"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace Quenbrook::Testing
