@@ -20,7 +20,8 @@ std::vector<std::unique_ptr<ControllerCore>>& Kept() {
 
 void Release(ControllerCore* controller) {
     auto& kept = Kept();
-    auto found = std::find_if(kept.begin(), kept.end(), [controller](const auto& c) { return c.get() == controller; });
+    auto found =
+        std::find_if(kept.begin(), kept.end(), [controller](const auto& c) { return c.get() == controller; });
     if (found != kept.end()) {
         std::unique_ptr<ControllerCore> owned = std::move(*found);
         kept.erase(found);
@@ -30,8 +31,8 @@ void Release(ControllerCore* controller) {
 }  // namespace
 
 ControllerCore::ControllerCore() {
-    subscription_ = Platform::SceneLoader::sceneUnloaded.Subscribe(
-        [this](void*, const Platform::SceneEventArgs& args) {
+    subscription_ =
+        Platform::SceneLoader::sceneUnloaded.Subscribe([this](void*, const Platform::SceneEventArgs& args) {
             if (args.scene) {
                 UnloadScene(*args.scene);
             }

@@ -59,7 +59,8 @@ class ControllerCore {
     // The scene entry hands a controller over here when its object goes, so that the controller lives
     // until its scene's unload notification has reached it; it is freed right after.
     // The model goes with it, so that the unload handlers can still read it.
-    static void KeepUntilUnloaded(std::unique_ptr<ControllerCore> controller, std::unique_ptr<ModelBase> model);
+    static void KeepUntilUnloaded(std::unique_ptr<ControllerCore> controller,
+                                  std::unique_ptr<ModelBase> model);
     static size_t KeptCount();
 
   private:

@@ -16,8 +16,8 @@ struct TextureFormatSupport {
     bool supported;
 };
 constexpr TextureFormatSupport TEXTURE_FORMATS[] = {
-    {"Alpha8", false}, {"RGB24", true},       {"RGBA32", true},        {"ARGB32", true},
-    {"RGB565", false}, {"ETC_RGB4", false},   {"ETC2_RGBA8", false},   {"ASTC_4x4", false},
+    {"Alpha8", false}, {"RGB24", true},     {"RGBA32", true},      {"ARGB32", true},
+    {"RGB565", false}, {"ETC_RGB4", false}, {"ETC2_RGBA8", false}, {"ASTC_4x4", false},
 };
 
 void WriteOut(LogType type, std::string_view text) {
@@ -73,7 +73,8 @@ void DebugUtil::ElapsedTime(TimePoint start, std::string_view tag, std::string_v
 }
 
 std::string DebugUtil::ElapsedMilliseconds(TimePoint start) {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.3f", ms);
     return buffer;

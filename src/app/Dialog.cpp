@@ -8,8 +8,8 @@
 void Dialog::PreInitialize() {
     using namespace Quenbrook;
     setting.font = Platform::Fonts::Default();
-    setting.backgroundImage =
-        Platform::SpriteFromAsset(*AssetBundleManager::LoadAsset<Platform::SpriteAsset>("ui/common", "dialog"));
-    setting.buttonImage =
-        Platform::SpriteFromAsset(*AssetBundleManager::LoadAsset<Platform::SpriteAsset>("ui/common", "button"));
+    setting.backgroundImage = Platform::SpriteFromAsset(
+        *AssetBundleManager::LoadAsset<Platform::SpriteAsset>("ui/common", "dialog"));
+    setting.buttonImage = Platform::SpriteFromAsset(
+        *AssetBundleManager::LoadAsset<Platform::SpriteAsset>("ui/common", "button"));
 }

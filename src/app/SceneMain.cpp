@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "app/DebugUtil.h"
+#include "app/SceneManager.h"
 #include "app/SceneObjectUtil.h"
 #include "app/ScreenClasses.h"
-#include "app/SceneManager.h"
 #include "app/effects/TapEffect.h"
 #include "app/input/InputManager.h"
 #include "app/localization/DataErrors.h"

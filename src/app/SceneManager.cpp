@@ -22,8 +22,8 @@ namespace {
 // Screens that play their own music.
 constexpr std::array<std::string_view, 2> OWN_MUSIC_SCREENS = {"ScenarioMain", "GalleryThumbnail"};
 // Screens laid over another.
-constexpr std::array<std::string_view, 5> OVERLAY_SCREENS = {"SaveLoad", "ScenarioLog", "ShareDialog", "Option",
-                                                             "Gallery"};
+constexpr std::array<std::string_view, 5> OVERLAY_SCREENS = {"SaveLoad", "ScenarioLog", "ShareDialog",
+                                                             "Option", "Gallery"};
 struct ScreenMusic {
     std::string_view screen;
     std::string_view music;
@@ -66,21 +66,30 @@ void SceneManager::LoadScene(const std::string& sceneName, bool fade, LoadMode m
 }
 
 void SceneManager::LoadNow(const std::string& sceneName, LoadMode mode, bool fade) {
-    auto subscription = std::make_shared<int>(0);
-    *subscription = Platform::SceneLoader::sceneLoaded.Subscribe(
-        [subscription, fade](void*, const Platform::SceneEventArgs& args) {
-            Platform::SceneLoader::sceneLoaded.Unsubscribe(*subscription);
+    // The handler waits for this load's scene: another load requested in the same frame may come first.
+    struct Pending {
+        int subscription = 0;
+        Platform::Scene* requested = nullptr;  // null until LoadScene returned
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->subscription = Platform::SceneLoader::sceneLoaded.Subscribe(
+        [pending, fade](void*, const Platform::SceneEventArgs& args) {
+            if (pending->requested && args.scene != pending->requested) {
+                return;
+            }
+            Platform::SceneLoader::sceneLoaded.Unsubscribe(pending->subscription);
             Platform::Scene* scene = args.scene;
             if (!fade) {
                 Platform::Routines::Start(StartRoutine(scene), &Instance());
                 return;
             }
-            UI::FadeManager::Reverse([scene] { Platform::Routines::Start(StartRoutine(scene), &Instance()); });
+            UI::FadeManager::Reverse(
+                [scene] { Platform::Routines::Start(StartRoutine(scene), &Instance()); });
         });
     try {
-        Platform::SceneLoader::LoadScene(sceneName, mode);
+        pending->requested = &Platform::SceneLoader::LoadScene(sceneName, mode);
     } catch (...) {
-        Platform::SceneLoader::sceneLoaded.Unsubscribe(*subscription);
+        Platform::SceneLoader::sceneLoaded.Unsubscribe(pending->subscription);
         if (fade) {
             UI::FadeManager::Reverse(nullptr);  // a failed load must not leave the screen black
         }
@@ -137,9 +146,9 @@ SceneMain* SceneManager::GetSceneMain(const std::string& name) {
     return nullptr;
 }
 
-Platform::GameObject* SceneManager::CreateLayerScreen(const std::string& name, Platform::GameObject* parent,
-                                                      Platform::Color color,
-                                                      std::function<void(Platform::PointerEventData&)> handler) {
+Platform::GameObject* SceneManager::CreateLayerScreen(
+    const std::string& name, Platform::GameObject* parent, Platform::Color color,
+    std::function<void(Platform::PointerEventData&)> handler) {
     Platform::GameObject* object = Platform::GameObject::Create(name, parent);
     object->Transform().StretchToParent();
     object->Transform().SetLocalPosition({0, 0, 0});

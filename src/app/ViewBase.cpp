@@ -14,7 +14,10 @@
 namespace Quenbrook {
 
 ViewBase::ViewItem::ViewItem(std::string name, ViewAssetType type, std::string bundle, bool localized)
-    : objectName(std::move(name)), objectType(type), assetBundleName(std::move(bundle)), localization(localized) {
+    : objectName(std::move(name)),
+      objectType(type),
+      assetBundleName(std::move(bundle)),
+      localization(localized) {
     assetName = objectName;
 }
 
@@ -24,7 +27,8 @@ ViewBase::ViewItem::ViewItem(std::string name, ViewAssetType type, std::string b
       objectType(type),
       assetBundleName(std::move(bundle)),
       assetName(std::move(asset)),
-      localization(localized) {}
+      localization(localized) {
+}
 
 const std::string& ViewBase::assetBundleName() {
     if (!assetBundleNameKnown_) {
@@ -32,7 +36,8 @@ const std::string& ViewBase::assetBundleName() {
         if (const size_t at = name.rfind("View"); at != std::string::npos) {
             name.erase(at, 4);
         }
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         assetBundleName_ = "ui/" + name;
         assetBundleNameKnown_ = true;
     }
@@ -47,7 +52,8 @@ void ViewBase::InitView(LanguageCode lang) {
     const std::string shortName = Localization::LangToShort(lang).value_or(
         Localization::LangToShort(LanguageCode::English).value_or(""));
     for (const ViewItem& item : items) {
-        std::vector<Platform::GameObject*> objects = SceneObjectUtil::Finds(*gameObject().scene, item.objectName);
+        std::vector<Platform::GameObject*> objects =
+            SceneObjectUtil::Finds(*gameObject().scene, item.objectName);
         if (objects.empty()) {
             throw ScriptDataException("object not found. name = " + item.objectName);
         }

@@ -77,8 +77,8 @@ void ViewUtil::SetText(const std::vector<GameObject*>& objects, const std::strin
     for (GameObject* object : objects) {
         Text* control = object->GetComponent<Text>();
         if (!control) {
-            throw Quenbrook::GeneralException("not found Text component in " + object->name +
-                                              ". textId=" + textId + ",lang=" + Quenbrook::LanguageName(lang));
+            throw Quenbrook::GeneralException("not found Text component in " + object->name + ". textId=" +
+                                              textId + ",lang=" + Quenbrook::LanguageName(lang));
         }
         control->SetText(text);
     }

@@ -1,4 +1,4 @@
-// Table-driven Rijndael-256/256: key schedule, block rounds and CBC with PKCS #7 padding.
+// Rijndael-256/256: key schedule, table-driven rounds (or the AES instructions), CBC with PKCS #7 padding.
 #include "data/Rijndael256.h"
 
 #include <bit>

@@ -1,8 +1,8 @@
 // The play-mode starts and stops, the silent run to a line, the sound restore and the branch choice.
 #include "data/StoryData.h"
 #include "engine/NovelAudio.h"
-#include "engine/NovelManager.h"
 #include "engine/NovelException.h"
+#include "engine/NovelManager.h"
 #include "engine/command/CommandTag.h"
 #include "engine/commands/Effect.h"
 #include "engine/flow/Branch.h"

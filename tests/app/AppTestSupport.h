@@ -82,11 +82,13 @@ class AppWorldTest : public ::testing::Test {
 
     // A scene "scenes/NAME.json" served from memory.
     static void RegisterScene(const std::string& name, const std::string& json) {
-        Platform::SceneLoader::RegisterScene(name, Platform::TemplateData::Parse(json, "scenes/" + name + ".json"));
+        Platform::SceneLoader::RegisterScene(name,
+                                             Platform::TemplateData::Parse(json, "scenes/" + name + ".json"));
     }
     // The smallest screen: a root "MainScript" with the scene entry.
     static void RegisterScreen(const std::string& name) {
-        RegisterScene(name, R"({"objects": [{"name": "MainScript", "components": [{"type": "SceneMain"}]}]})");
+        RegisterScene(name,
+                      R"({"objects": [{"name": "MainScript", "components": [{"type": "SceneMain"}]}]})");
     }
 
     void Step(int frames = 1) {

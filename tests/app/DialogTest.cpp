@@ -20,7 +20,9 @@ using UI::DialogButton;
 
 class DialogTest : public AppWorldTest {
   protected:
-    static std::string TextOf(Platform::GameObject* object) { return object->GetComponent<Platform::Text>()->text; }
+    static std::string TextOf(Platform::GameObject* object) {
+        return object->GetComponent<Platform::Text>()->text;
+    }
     static Platform::Vector2 Size(Platform::GameObject* object) {
         const Platform::Rect box = object->Transform().rect();
         return {box.width, box.height};
@@ -63,11 +65,10 @@ TEST_F(DialogTest, PressingAButtonRunsItsActionWhichClosesTheDialog) {
     auto dialog = std::make_shared<Dialog>();
     int yes = 0, no = 0;
     std::weak_ptr<Dialog> weak = dialog;
-    dialog->Show("本文", "確認",
-                 {DialogButton("はい", [&] { ++yes; }), DialogButton("いいえ", [&, weak] {
-                      ++no;
-                      weak.lock()->Close();
-                  })});
+    dialog->Show("本文", "確認", {DialogButton("はい", [&] { ++yes; }), DialogButton("いいえ", [&, weak] {
+                                      ++no;
+                                      weak.lock()->Close();
+                                  })});
     Step(2);  // laid out
     Platform::GameObject* base = dialog->baseObject;
     const uint64_t baseId = base->Id();
@@ -124,7 +125,10 @@ TEST_F(DialogTest, WindowFitsTheButtonRowAndTheMessage) {
 TEST_F(DialogTest, ButtonSpriteReplacesTheButtonPicture) {
     auto sprite = std::make_shared<Platform::Sprite>();
     Dialog dialog;
-    dialog.Create("m", "t", {DialogButton("A", [] {}, sprite), DialogButton("B", [] {})});
+    dialog.Create("m", "t",
+                  {DialogButton(
+                       "A", [] {}, sprite),
+                   DialogButton("B", [] {})});
     EXPECT_EQ(dialog.button[0]->GetComponent<Platform::Image>()->sprite, sprite);
     EXPECT_EQ(dialog.button[1]->GetComponent<Platform::Image>()->sprite, nullptr);
     EXPECT_EQ(dialog.button[1]->GetComponent<Platform::Image>()->type, Platform::ImageType::Sliced);

@@ -28,8 +28,10 @@ class InputManagerTest : public AppWorldTest {
     std::vector<SlideDirection> swipes;
     std::vector<SlideDirection> flicks;
     void ListenToBoth() {
-        InputManager::AddSwipeEvent([this](void*, const SlideEventArgs& e) { swipes.push_back(e.direction); });
-        InputManager::AddFlickEvent([this](void*, const SlideEventArgs& e) { flicks.push_back(e.direction); });
+        InputManager::AddSwipeEvent(
+            [this](void*, const SlideEventArgs& e) { swipes.push_back(e.direction); });
+        InputManager::AddFlickEvent(
+            [this](void*, const SlideEventArgs& e) { flicks.push_back(e.direction); });
     }
 };
 
@@ -86,9 +88,10 @@ TEST_F(InputManagerTest, FourWayDirection) {
         Platform::Vector3 end;
         SlideDirection expected;
     };
-    for (const Case& c : {Case{{200, 300, 0}, SlideDirection::Upper}, Case{{300, 200, 0}, SlideDirection::Right},
-                          Case{{-300, 10, 0}, SlideDirection::Left}, Case{{10, -300, 0}, SlideDirection::Down},
-                          Case{{200, 200, 0}, SlideDirection::NONE}, Case{{-5, 5, 0}, SlideDirection::NONE}}) {
+    for (const Case& c :
+         {Case{{200, 300, 0}, SlideDirection::Upper}, Case{{300, 200, 0}, SlideDirection::Right},
+          Case{{-300, 10, 0}, SlideDirection::Left}, Case{{10, -300, 0}, SlideDirection::Down},
+          Case{{200, 200, 0}, SlideDirection::NONE}, Case{{-5, 5, 0}, SlideDirection::NONE}}) {
         EXPECT_EQ(SlideTouch::GetDirection4Way({0, 0, 0}, c.end), c.expected) << c.end.x << "," << c.end.y;
     }
 }
@@ -108,7 +111,8 @@ TEST_F(InputManagerTest, ResetDropsTheHandlersOfThePreviousScreenButKeepsAPressI
 }
 
 TEST_F(InputManagerTest, RemovedHandlerIsNotCalled) {
-    const int id = InputManager::AddFlickEvent([this](void*, const SlideEventArgs& e) { flicks.push_back(e.direction); });
+    const int id = InputManager::AddFlickEvent(
+        [this](void*, const SlideEventArgs& e) { flicks.push_back(e.direction); });
     InputManager::RemoveFlickEvent(id);
     Slide({100, 100}, {200, 100});
     EXPECT_TRUE(flicks.empty());

@@ -30,7 +30,9 @@ class TitleModel : public ModelBase {
 class TitleView : public ViewBase {
   public:
     void Initialize() override { journal.push_back("view.Initialize"); }
-    void OnInitView(LanguageCode lang) override { journal.push_back("view.OnInitView " + LanguageName(lang)); }
+    void OnInitView(LanguageCode lang) override {
+        journal.push_back("view.OnInitView " + LanguageName(lang));
+    }
 };
 
 class TitleController : public ControllerBase<TitleModel, TitleView> {
@@ -68,7 +70,9 @@ class SceneMainTest : public AppWorldTest {
     }
 
     static SceneMain& EntryOf(const std::string& scene) {
-        return *Platform::SceneLoader::GetSceneByName(scene)->FindObject("MainScript")->GetComponent<SceneMain>();
+        return *Platform::SceneLoader::GetSceneByName(scene)
+                    ->FindObject("MainScript")
+                    ->GetComponent<SceneMain>();
     }
 };
 
@@ -77,8 +81,8 @@ TEST_F(SceneMainTest, BuildsModelViewAndControllerByNameInOrderOnTheFirstFrame) 
     Platform::SceneLoader::LoadSceneImmediate("Title");
     EXPECT_TRUE(journal.empty());  // nothing before the scene's first frame
     Step();
-    const std::vector<std::string> expected = {"bootstrap", "model.Initialize", "view.Initialize", "controller.ctor",
-                                               "controller.Initialize relation=ui/title"};
+    const std::vector<std::string> expected = {"bootstrap", "model.Initialize", "view.Initialize",
+                                               "controller.ctor", "controller.Initialize relation=ui/title"};
     EXPECT_EQ(journal, expected);
 
     SceneMain& entry = EntryOf("Title");
@@ -173,7 +177,10 @@ class ViewItemTest : public SceneMainTest {
         SceneMainTest::TearDown();
     }
     static std::string TextOf(const std::string& path) {
-        return Platform::SceneLoader::GetSceneByName("Title")->FindObject(path)->GetComponent<Platform::Text>()->text;
+        return Platform::SceneLoader::GetSceneByName("Title")
+            ->FindObject(path)
+            ->GetComponent<Platform::Text>()
+            ->text;
     }
     InMemoryTextAssets texts;
 };

@@ -130,6 +130,13 @@ TEST_F(SceneManagerTest, UnknownSceneNamesItsFileAndLeavesTheScreenClear) {
     EXPECT_EQ(Alpha(), 0.0f);
 }
 
+TEST_F(SceneManagerTest, EachLoadStartsItsOwnScreenWhenTwoAreRequestedInOneFrame) {
+    SceneManager::LoadScene("Home", false, LoadMode::Single);
+    SceneManager::LoadScene("Option", false, LoadMode::Additive);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Home.Initialize", "Home.Start", "Option.Start"}));
+}
+
 TEST_F(SceneManagerTest, GetSceneMainFindsTheEntryOfALoadedSceneOnly) {
     EXPECT_EQ(SceneManager::GetSceneMain("Home"), nullptr);
     SceneManager::LoadScene("Home", false, LoadMode::Single);
@@ -184,7 +191,7 @@ TEST_F(SceneManagerTest, BackKeyReleaseRaisesKeyUpEventOnAndroid) {
 struct MusicCase {
     const char* from;
     const char* to;
-    const char* playing;  // music before the load; "" for silence
+    const char* playing;        // music before the load; "" for silence
     const char* expectedMusic;  // "" for silence
     const char* expectedFrom;
 };

@@ -1,10 +1,10 @@
 // Singletons: lazy creation, one instance, destroy and re-create, survival across scene loads, the record.
 #include <gtest/gtest.h>
 
+#include "app/AppTestSupport.h"
 #include "app/object/SingletonComponent.h"
 #include "app/object/SingletonManager.h"
 #include "app/object/SingletonObject.h"
-#include "app/AppTestSupport.h"
 #include "support/LogCapture.h"
 
 namespace Quenbrook::Testing {
@@ -46,9 +46,12 @@ TEST_F(SingletonTest, PlainSingletonIsCreatedOnceUntilDestoryThenAgain) {
     EXPECT_EQ(&Counter::Instance(), &Counter::I());
     EXPECT_EQ(Counter::I().value, 5);
     EXPECT_EQ(Counter::constructed, 1);
-    ASSERT_EQ(std::count_if(Object::SingletonManager::objects.begin(), Object::SingletonManager::objects.end(),
-                            [](const auto& e) { return e.className == "Quenbrook::Testing::(anonymous namespace)::Counter"; }),
-              1);
+    ASSERT_EQ(
+        std::count_if(Object::SingletonManager::objects.begin(), Object::SingletonManager::objects.end(),
+                      [](const auto& e) {
+                          return e.className == "Quenbrook::Testing::(anonymous namespace)::Counter";
+                      }),
+        1);
 
     Counter::Destory();
     EXPECT_FALSE(Counter::Exists());
@@ -91,7 +94,8 @@ TEST_F(SingletonTest, DestroyForgetsAtOnceAndTheNextRequestMakesAFreshObjectWith
 TEST_F(SingletonTest, DestroyedObjectIsForgottenAndRemovedFromTheRecord) {
     Service& service = Service::Instance();
     auto listed = [&] {
-        return std::count_if(Object::SingletonManager::components.begin(), Object::SingletonManager::components.end(),
+        return std::count_if(Object::SingletonManager::components.begin(),
+                             Object::SingletonManager::components.end(),
                              [&](const auto& e) { return e.instance == &service; });
     };
     EXPECT_EQ(listed(), 1);
@@ -113,7 +117,8 @@ TEST_F(SingletonTest, DumpWritesBothListsOnlyWhenLogging) {
     Object::SingletonManager::logging = false;
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_EQ(capture.Lines()[0].rfind("[SingletonManager] : SingletonObject\n", 0), 0u);
-    EXPECT_TRUE(capture.Lines()[0].find(" Quenbrook::Testing::(anonymous namespace)::Counter\n") != std::string::npos);
+    EXPECT_TRUE(capture.Lines()[0].find(" Quenbrook::Testing::(anonymous namespace)::Counter\n") !=
+                std::string::npos);
     EXPECT_TRUE(capture.Lines()[1].find("Service\n") != std::string::npos);
     Counter::Destory();
 }

@@ -26,7 +26,8 @@ class TapEffectTest : public AppWorldTest {
         TapEffect::Destory();
     }
     static int Bursts() {
-        Platform::GameObject* canvas = SceneObjectUtil::Find(Platform::SceneLoader::GetActiveScene(), "TapEffectCanvas");
+        Platform::GameObject* canvas =
+            SceneObjectUtil::Find(Platform::SceneLoader::GetActiveScene(), "TapEffectCanvas");
         int count = 0;
         for (int i = 0; canvas && i < canvas->ChildCount(); ++i) {
             count += canvas->GetChild(i)->IsDestroyed() ? 0 : 1;

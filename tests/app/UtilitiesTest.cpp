@@ -67,9 +67,8 @@ TEST(DebugUtilTest, LogPrefixesTheTagAndWritesAnEmptyTagAlone) {
 TEST(DebugUtilTest, HandleLogWritesMessageAndStackTraceToTheOutputWithoutFeedingItself) {
     std::vector<std::string> written;
     DebugUtil::output = [&](Platform::LogType, std::string_view text) { written.emplace_back(text); };
-    Platform::Log::SetHandler([](Platform::LogType type, std::string_view message) {
-        DebugUtil::HandleLog(message, "", type);
-    });
+    Platform::Log::SetHandler(
+        [](Platform::LogType type, std::string_view message) { DebugUtil::HandleLog(message, "", type); });
     Platform::Log::Error("first");
     DebugUtil::HandleLog("second", "at frame 1", Platform::LogType::Exception);
     Platform::Log::ResetHandler();

@@ -56,8 +56,8 @@ class ViewUtilTest : public AppWorldTest {
         }
         const std::filesystem::path file = temp.Path() / name;
         std::filesystem::create_directories(file.parent_path());
-        Platform::WriteAllBytesAtomic(file, Security::Cryptography::Encrypt(writer.Finish(), "test-password",
-                                                                             "test-salt-value"));
+        Platform::WriteAllBytesAtomic(
+            file, Security::Cryptography::Encrypt(writer.Finish(), "test-password", "test-salt-value"));
     }
     static GameObject* WithImage(const char* name, bool button = false) {
         GameObject* object = GameObject::Create(name);
@@ -67,7 +67,9 @@ class ViewUtilTest : public AppWorldTest {
         }
         return object;
     }
-    static float WidthOf(const std::shared_ptr<Platform::Sprite>& sprite) { return sprite ? sprite->Width() : -1; }
+    static float WidthOf(const std::shared_ptr<Platform::Sprite>& sprite) {
+        return sprite ? sprite->Width() : -1;
+    }
 
     TempDir temp;
 };
@@ -92,7 +94,8 @@ TEST_F(ViewUtilTest, ImageSpriteOnAnObjectWithoutImageNamesItAndKeepsTheEarlierO
         ViewUtil::SetImageSprite({first, bare}, "ui/title", "logo", "");
         FAIL() << "no error";
     } catch (const GeneralException& error) {
-        EXPECT_STREQ(error.what(), "not found Image component in Bare. assetBundleName=ui/title,assetName=logo,lang=");
+        EXPECT_STREQ(error.what(),
+                     "not found Image component in Bare. assetBundleName=ui/title,assetName=logo,lang=");
     }
     EXPECT_EQ(WidthOf(first->GetComponent<Platform::Image>()->sprite), 10);
 }
@@ -127,8 +130,9 @@ TEST_F(ViewUtilTest, ButtonSpriteWithoutButtonIsAnErrorAfterTheEarlierObjects) {
         ViewUtil::SetButtonSprite({good, imageOnly}, "ui/home", "start", "");
         FAIL() << "no error";
     } catch (const GeneralException& error) {
-        EXPECT_STREQ(error.what(),
-                     "not found Button or Image component in Plain. assetBundleName=ui/home,assetName=start,lang=");
+        EXPECT_STREQ(
+            error.what(),
+            "not found Button or Image component in Plain. assetBundleName=ui/home,assetName=start,lang=");
     }
     EXPECT_EQ(WidthOf(good->GetComponent<Platform::Image>()->sprite), 10);
 }

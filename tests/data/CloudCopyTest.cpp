@@ -81,6 +81,17 @@ TEST_F(CloudCopyTest, UploadHoldsTheFilesOnDiskForElevenSlots) {
     EXPECT_EQ(Data::GlobalDataFromJson(document.globalData).userName, "");
 }
 
+TEST_F(CloudCopyTest, UploadStopsAtASlotFileThatDoesNotDecrypt) {
+    UserDataManager::SaveGame(1, Slot(1, 2));
+    const auto path = UserDataManager::GetFullPath("gamedata_001");
+    auto bytes = Platform::ReadAllBytes(path);
+    bytes.resize(bytes.size() - 1);
+    Platform::WriteAllBytesAtomic(path, bytes);
+    Testing::LogCapture log;
+    EXPECT_THROW(UserDataManager::SaveCognito(), std::runtime_error);
+    EXPECT_TRUE(dataset.values.empty());
+}
+
 TEST_F(CloudCopyTest, NothingHappensWithoutTheLink) {
     for (bool linked : {false, true}) {
         dataset.active = false;

@@ -133,8 +133,8 @@ TEST(SaveJsonTest, UnknownKeysAreIgnoredAndMissingKeysStayZero) {
 }
 
 TEST(SaveJsonTest, GlobalDocumentFromBeforeGoodsReadsWithNoGoods) {
-    const GlobalData global = GlobalDataFromJson(
-        R"({"userName":"a","bgmVolume":0.25,"mainLanguage":34,"characterValues":[{"charId":0,"steelId":["s"]}]})");
+    const GlobalData global = GlobalDataFromJson(R"({"userName":"a","bgmVolume":0.25,"mainLanguage":34,)"
+                                                 R"("characterValues":[{"charId":0,"steelId":["s"]}]})");
     EXPECT_TRUE(global.goods.empty());
     EXPECT_EQ(global.mainLanguage, 34);
     EXPECT_EQ(global.subLanguage, 0);

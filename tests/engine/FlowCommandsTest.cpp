@@ -1,9 +1,12 @@
 // Labels, jumps, branch menus and choices, intimacy jumps, waits and the name entry, run through the
 // interpreter.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "engine/InterpreterFixture.h"
 #include "engine/NovelException.h"
+#include "engine/command/CommandFactory.h"
 #include "engine/flow/Branch.h"
 #include "engine/flow/Label.h"
 #include "support/LogCapture.h"
@@ -38,6 +41,14 @@ TEST_F(FlowTest, EachKindOfJumpResumesWhereItsRulesSay) {
     EXPECT_EQ(LineAfter("親密度ジャンプ|0/9/B|10/99/A"), 7);
 }
 
+TEST_F(FlowTest, AnyKeywordContainingTheBranchWordKeepsTheLine) {
+    // A line-number jump registered under a keyword that contains "分岐": its target line is not
+    // advanced past, so play goes on one line earlier than with "ジャンプ2".
+    NE::CommandFactory::Register("再分岐", "Quenbrook.NovelEngine.Command.Jump2");
+    Run({"再分岐|3", "NULL", "SE停止", "ラベル|A"});
+    EXPECT_THAT(Take(), ElementsAre("exec 0 再分岐", "exec 2 SE停止", "exec 3 ラベル", "complete"));
+}
+
 TEST_F(FlowTest, BranchJumpRunsTheLabelLineItself) {
     Run({"分岐ジャンプ|b1|1/A|2/B", "NULL", "ラベル|A", "NULL", "ラベル|B"});
     EXPECT_THAT(Take(), ElementsAre("exec 0 分岐ジャンプ", "exec 2 ラベル", "exec 3 NULL", "exec 4 ラベル",
@@ -49,6 +60,32 @@ TEST_F(FlowTest, BranchJumpFollowsTheRecordedChoice) {
     EXPECT_EQ(LineAfter("分岐ジャンプ|b1|1/A|2/B"), 7);
     Story().SetBranchStatus("b1", false);  // a withdrawn choice counts as none: the default case
     EXPECT_EQ(LineAfter("分岐ジャンプ|b1|2/B|1/A"), 7);
+}
+
+TEST_F(FlowTest, EachFlowCommandPushesItsUndoLine) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> undo;  // the entry pushed under line 1
+    };
+    const Case cases[] = {
+        {"ラベル|C", {"1", "ラベル", "C"}},
+        {"ジャンプ|A", {"1", "ジャンプ2", "1"}},
+        {"ジャンプ2|3", {"1", "ジャンプ2", "3"}},
+        {"分岐ジャンプ|b1|1/A", {"1", "ジャンプ2", "1"}},
+        {"親密度ジャンプ|0/99/A|100/999/A", {"1", "ジャンプ2", "1"}},
+        {"分岐|b1|A/一/one/uno", {"1", "分岐キャンセル", "1", "1", "b1"}},
+        {"ウェイト|0", {"1", "ウェイト", "0"}},
+        {"名前入力", {"1", "名前入力"}},
+        {"分岐キャンセル|1|1|b1", {"1", "分岐キャンセル", "1", "1", "b1"}},
+    };
+    for (const Case& c : cases) {
+        Run({"NULL", c.line, "ラベル|A", "NULL"});
+        const auto history = Ctx().history.ToArray();
+        const auto entry =
+            std::find_if(history.begin(), history.end(), [](const auto& e) { return e[0] == "1"; });
+        ASSERT_NE(entry, history.end()) << c.line;
+        EXPECT_EQ(*entry, c.undo) << c.line;
+    }
 }
 
 TEST_F(FlowTest, Jump2ToTheLineCountEndsTheScript) {

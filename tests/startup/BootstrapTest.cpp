@@ -42,8 +42,9 @@ TEST_F(StartupTest, FirstCallRunsTheWholeSequenceAndLogsEachStep) {
 
     EXPECT_EQ(early.Lines().at(0).rfind("[info] : Support Texture Format\n", 0), 0u);
     EXPECT_TRUE(Logged("dataPath : "));
-    for (const char* step : {"AssetBundleManager.Initialize", "AudioManager.Initialize", "InputManager.Initialize",
-                             "InitializeAssetLoader", "twitterInit", "InitializeUser"}) {
+    for (const char* step :
+         {"AssetBundleManager.Initialize", "AudioManager.Initialize", "InputManager.Initialize",
+          "InitializeAssetLoader", "twitterInit", "InitializeUser"}) {
         EXPECT_TRUE(Logged(std::string("Bootstrap.Initialize : ") + step + " : elapsed time=")) << step;
     }
     EXPECT_TRUE(Logged("Bootstrap.Initialize : elapsed time="));
@@ -81,13 +82,16 @@ TEST_F(StartupTest, LoaderRulesAreInstalled) {
     BackgroundImpl& background = SingletonObject<BackgroundImpl>::Instance();
     EXPECT_EQ(background.AssetBundleName("7"), "background/b07");
     EXPECT_EQ(background.AssetName("123"), "b123");
-    EXPECT_EQ(SingletonObject<SteelImpl>::Instance().AssetBundleName(AssetLoader::Ids{"3", "10"}), "steel/st_003_10");
+    EXPECT_EQ(SingletonObject<SteelImpl>::Instance().AssetBundleName(AssetLoader::Ids{"3", "10"}),
+              "steel/st_003_10");
     EXPECT_EQ(SingletonObject<CutinImpl>::Instance().AssetName("05"), "cutin_05");
     EXPECT_EQ(SingletonObject<CharacterImpl>::Instance().AssetBundleName("c_0001_01"), "character/c_0001_01");
     EXPECT_EQ(AudioManager::Instance().bgmAssetLoader->AssetBundleName("8"), "sound/bgm_008");
     EXPECT_EQ(AudioManager::Instance().seAssetLoader->AssetName("12"), "se_012");
-    EXPECT_EQ(NovelEngine::MasterEx::StoryImpl::Instance().AssetBundleName(AssetLoader::Ids{"4", "9"}), "data");
-    EXPECT_EQ(NovelEngine::MasterEx::ScenarioImpl::Instance().AssetName(AssetLoader::Ids{"1", "2", "3"}), "scenario_01_02_003");
+    EXPECT_EQ(NovelEngine::MasterEx::StoryImpl::Instance().AssetBundleName(AssetLoader::Ids{"4", "9"}),
+              "data");
+    EXPECT_EQ(NovelEngine::MasterEx::ScenarioImpl::Instance().AssetName(AssetLoader::Ids{"1", "2", "3"}),
+              "scenario_01_02_003");
     EXPECT_THROW(background.AssetBundleName("seven"), std::invalid_argument);
 }
 

@@ -13,6 +13,8 @@
 #include "assets/startup/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneFileError.h"
+#include "platform/scene/TemplateData.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -45,7 +47,8 @@ class WelcomeScreenTest : public StartupTest {
 TEST_F(WelcomeScreenTest, ShowsTheJapaneseTitleAndTheBackgroundPicture) {
     GameSession session(options);
     session.Step(2);
-    EXPECT_EQ(Object("Canvas/TitlePlate/Title")->GetComponent<Platform::Text>()->text, "クエンブルックへようこそ");
+    EXPECT_EQ(Object("Canvas/TitlePlate/Title")->GetComponent<Platform::Text>()->text,
+              "クエンブルックへようこそ");
     const auto& background = Object("Canvas/Background")->GetComponent<Platform::Image>()->sprite;
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->Width(), 960);
@@ -89,6 +92,31 @@ TEST_F(WelcomeScreenTest, UnknownFirstSceneNamesItsFile) {
         FAIL() << "no error";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("scenes/Missing.json"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(WelcomeScreenTest, BadSceneFileNamesTheFileTheObjectAndTheField) {
+    const char* cases[][2] = {
+        {R"({"objects": [{"name": "Canvas", "components": [{"type": "Imagee"}]}]})", "Imagee"},
+        {R"({"objects": [{"name": "Canvas", "components": [{"type": "Text", "fontSize": "big"}]}]})",
+         "fontSize"},
+        {R"({"objects": [{"name": "Canvas", "components": [{"type": "Button", "targetGraphic": "Canvas/None"}]}]})",
+         "targetGraphic"},
+    };
+    for (const auto& [json, field] : cases) {
+        Platform::SceneLoader::RegisterScene(
+            "Bad", Platform::TemplateData::Parse(std::string_view(json), "scenes/Bad.json"));
+        options.scene = "Bad";
+        try {
+            GameSession session(options);
+            ADD_FAILURE() << "no error for " << json;
+        } catch (const Platform::SceneFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("scenes/Bad.json"), std::string::npos) << message;
+            EXPECT_NE(message.find("Canvas"), std::string::npos) << message;
+            EXPECT_NE(message.find(field), std::string::npos) << message;
+        }
+        Reset();
     }
 }
 

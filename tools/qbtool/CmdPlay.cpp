@@ -4,9 +4,13 @@
 //   qbtool play [--content DIR] --char C --story S --scenario N [options]
 //   qbtool play [--content DIR] --script FILE [--tables DIR] [options]
 //   options: --choices 2,1,…  --start LINE  --lang jpn|eng|spa  --data DIR
+//            --box-width W  --font fixed:SIZE|FONTFILE:SIZE  (the message box; default 784 wide, the
+//            game's default font at 28)
 //
 // Events on standard output: "exec <line> <keyword>", "menu <branchId> <label>/<label>/…",
-// "autosave <line>", "pause <line>", "choose <branchId> <option>", "complete". Exit status 0 at the end of
+// "autosave <line>", "say <line> <speaker id or -> <text as shown, line feeds as \n>", "pause <line>",
+// "choose <branchId> <option>", "complete". Frames of 1/60 s are stepped until a text line has finished
+// typing, then the tool taps. Exit status 0 at the end of
 // the script, 1 on an error (printed on standard error), 2 for bad arguments, 3 at a branch menu when no
 // choice is left.
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include <unistd.h>
 
 #include "Commands.h"
+#include "FontOption.h"
 #include "ToolOptions.h"
 #include "app/localization/TextAssets.h"
 #include "assets/AppConfig.h"
@@ -32,12 +37,16 @@
 #include "engine/command/CustomCommand.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Util.h"
+#include "engine/text/Name.h"
 #include "platform/archive/ArchiveAssets.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/engine/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -55,6 +64,8 @@ struct PlayOptions {
     std::deque<int> choices;
     std::optional<int> start;
     int language = 22;
+    float boxWidth = 784;
+    QbTool::FontChoice font{"", 28};
 };
 
 // The build's demo content: <build>/content, beside <build>/tools/qbtool.
@@ -137,6 +148,12 @@ PlayOptions ParseOptions(std::vector<std::string> args) {
     if (auto value = TakeOption(args, "--lang")) {
         options.language = LanguageCode(*value);
     }
+    if (auto value = TakeOption(args, "--box-width")) {
+        options.boxWidth = static_cast<float>(QbTool::ParsePositive(*value, "--box-width"));
+    }
+    if (auto value = TakeOption(args, "--font")) {
+        options.font = QbTool::ParseFontOption(*value);
+    }
     if (!args.empty()) {
         throw std::invalid_argument("unknown argument: " + args.front());
     }
@@ -167,8 +184,69 @@ class EventPrinter : public NE::NovelObserver {
     void OnLineStart(int line, const NE::ScriptLine& command, NE::PlayMode) override {
         std::printf("exec %d %s\n", line, command.empty() ? "" : command[0].c_str());
     }
-    void OnPause(int line) override { std::printf("pause %d\n", line); }
+    void OnPause(int line) override {
+        PrintSay(line);
+        std::printf("pause %d\n", line);
+    }
     void OnAutoSave(int line) override { std::printf("autosave %d\n", line); }
+
+  private:
+    // A text line pauses once it has finished typing: the box shows its whole text then.
+    static void PrintSay(int line) {
+        const NE::AbstractCommand* command = NE::NovelManager::CurrentCommand();
+        const Quenbrook::Platform::Text* box = NE::NovelManager::MessageBox();
+        if (command == nullptr || box == nullptr ||
+            (command->Keyword() != "テキスト" && command->Keyword() != "テキスト2")) {
+            return;
+        }
+        const NE::ScriptLine& parameters = command->parameters();
+        const std::string speaker = parameters.size() > 1 && !parameters[1].empty() ? parameters[1] : "-";
+        std::string shown;
+        for (const char c : box->text) {
+            shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+        }
+        std::printf("say %d %s %s\n", line, speaker.c_str(), shown.c_str());
+    }
+};
+
+// The message box and the name plate of the play screen, in a box of the chosen width and font.
+struct TextControls {
+    explicit TextControls(const PlayOptions& options) : font(QbTool::OpenFont(options.font)) {
+        box = Add("MessageBox", options.boxWidth, options.font.size);
+        plate = Add("NamePlate", options.boxWidth, options.font.size);
+    }
+    ~TextControls() {
+        Quenbrook::Platform::GameObject::DestroyImmediate(&box->gameObject());
+        Quenbrook::Platform::GameObject::DestroyImmediate(&plate->gameObject());
+    }
+    TextControls(const TextControls&) = delete;
+    TextControls& operator=(const TextControls&) = delete;
+    Quenbrook::Platform::Text* Add(const std::string& name, float width, int size) {
+        Quenbrook::Platform::GameObject* object = Quenbrook::Platform::GameObject::Create(name);
+        object->Transform().sizeDelta = {width, 3.5f * static_cast<float>(size)};
+        Quenbrook::Platform::Text& text = object->AddComponent<Quenbrook::Platform::Text>();
+        text.font = font;
+        text.fontSize = size;
+        return &text;
+    }
+    std::shared_ptr<Quenbrook::Platform::Font> font;
+    Quenbrook::Platform::Text* box = nullptr;
+    Quenbrook::Platform::Text* plate = nullptr;
+};
+
+// The whole frame loop (updates, so the typewriter types, then routines and tweens) on a clock stepped
+// 1/60 s at a time.
+class FrameLoop {
+  public:
+    FrameLoop() { engine_.Init(); }
+    void Step() {
+        clock_.Advance(1.0 / 60.0);
+        engine_.Step();
+    }
+
+  private:
+    Quenbrook::Platform::ManualClock clock_;
+    Quenbrook::Platform::Engine engine_{Quenbrook::Platform::EngineOptions{.clock = &clock_}};
 };
 
 // The installed layout: the packaged archives and the downloaded ones side by side in the archive folder,
@@ -212,6 +290,11 @@ void StartUp(const PlayOptions& options, const fs::path& dataDir) {
     LinkArchives(options.content, Quenbrook::AssetBundleManager::assetBundlePath);
     UseTables(options.tables);
     UserData::global.currentLanguage = options.language;
+    if (UserData::global.userName.empty()) {
+        // The name the name-entry screen offers first, so "#name#" and "主人公" show a name.
+        UserData::global.userName =
+            NE::Name::GetText(UserData::DEFAULT_NAME, static_cast<Quenbrook::LanguageCode>(options.language));
+    }
 }
 
 std::shared_ptr<NE::ScriptData> LoadScript(const PlayOptions& options) {
@@ -228,15 +311,8 @@ struct PendingMenu {
     std::vector<std::string> labels;
 };
 
-void StepFrame() {
-    constexpr double FRAME = 1.0 / 60.0;
-    Quenbrook::Platform::Time::Advance(FRAME);
-    Quenbrook::Platform::Routines::ResumeFrame();
-    Quenbrook::Platform::Tween::Update(FRAME, FRAME);
-}
-
 // Taps through every pause once the paused command has completed, answers menus from the choices.
-int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& complete) {
+int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& complete, FrameLoop& frames) {
     // A chapter that neither ends nor waits for input within this many steps is stuck in a loop.
     constexpr long MAX_STEPS = 50'000'000;
     for (long step = 0; !complete; ++step) {
@@ -244,7 +320,7 @@ int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& co
             throw std::runtime_error("the script did not end (a loop without pauses?)");
         }
         if (NE::NovelManager::GetCommandState() == NE::NovelManager::CommandState::EXECUTE) {
-            StepFrame();
+            frames.Step();
         } else if (menu) {
             if (options.choices.empty()) {
                 std::printf("no choice left for menu %s\n", menu->branchId.c_str());
@@ -269,8 +345,11 @@ int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& co
 }
 
 NE::NovelManagerArgs MakeArgs(const PlayOptions& options, std::shared_ptr<NE::ScriptData> script,
-                              std::optional<PendingMenu>& menu, bool& complete) {
+                              std::optional<PendingMenu>& menu, bool& complete,
+                              const TextControls& controls) {
     NE::NovelManagerArgs args;
+    args.messageBox = controls.box;
+    args.namePlate = controls.plate;
     args.charId = options.charId;
     args.storyId = options.storyId;
     args.scenarioId = options.scenarioId;
@@ -303,16 +382,18 @@ int Play(PlayOptions& options) {
     EventPrinter printer;
     NE::NovelManager::observer = &printer;
 
+    FrameLoop frames;
+    TextControls controls(options);
     std::optional<PendingMenu> menu;
     bool complete = false;
     NE::CustomCommand::Initialize();  // as the scenario screen does when it starts
-    NE::NovelManager::Initialize(MakeArgs(options, LoadScript(options), menu, complete));
+    NE::NovelManager::Initialize(MakeArgs(options, LoadScript(options), menu, complete, controls));
     if (options.start) {
         NE::NovelManager::Skip(*options.start);
         NE::NovelManager::Restore();
     }
     NE::NovelManager::Play();
-    const int status = Drive(options, menu, complete);
+    const int status = Drive(options, menu, complete, frames);
     std::fflush(stdout);
     NE::NovelManager::observer = nullptr;
     NE::NovelManager::Destroy();

@@ -29,9 +29,11 @@ int RunScreenshot(const CommandArgs& arguments) {
     const std::optional<std::string> content = QbTool::TakeOption(args, "--content");
     const std::optional<std::string> size = QbTool::TakeOption(args, "--size");
     if (args.size() != 2) {
-        throw std::invalid_argument("usage: qbtool screenshot SCENE OUT.png [--frames N] [--content DIR] [--size WxH]");
+        throw std::invalid_argument(
+            "usage: qbtool screenshot SCENE OUT.png [--frames N] [--content DIR] [--size WxH]");
     }
-    std::vector<std::string> gameArgs = {"--scene", args[0], "--screenshot", args[1], "--frames", frames.value_or("2")};
+    std::vector<std::string> gameArgs = {"--scene", args[0],    "--screenshot",
+                                         args[1],   "--frames", frames.value_or("2")};
     if (size) {
         gameArgs.insert(gameArgs.end(), {"--size", *size});
     }

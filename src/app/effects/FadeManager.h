@@ -23,8 +23,8 @@ class FadeManager : public Object::SingletonComponent<FadeManager> {
     float startValue = 0;
     float endValue = 0;
     Platform::Color screenColor = Platform::Color::White();  // the quad's tint; its alpha is the fade's
-    float durationTime = 1;  // seconds
-    float diffValue = 1;     // endValue - startValue
+    float durationTime = 1;                                  // seconds
+    float diffValue = 1;                                     // endValue - startValue
     float diffValueAbs = 1;
     std::function<void()> onComplete;
 

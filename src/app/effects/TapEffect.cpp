@@ -92,4 +92,3 @@ Platform::GameObject* TapEffect::CreateEffect(Platform::GameObject& parent) {
 }
 
 }  // namespace Quenbrook
-

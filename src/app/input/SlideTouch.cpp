@@ -31,11 +31,13 @@ void SlideTouch::PointerUp(Platform::Vector3 position, double now) {
     if (distance < MinDistance) {
         return;
     }
-    SlideBase& kind = distance > SlideDistance ? static_cast<SlideBase&>(swipe) : static_cast<SlideBase&>(flick);
+    SlideBase& kind =
+        distance > SlideDistance ? static_cast<SlideBase&>(swipe) : static_cast<SlideBase&>(flick);
     if (!kind.Enabled()) {
         return;
     }
-    kind.Handler.Invoke(this, SlideEventArgs(startPos, endPos, startTime, endTime, GetDirection4Way(startPos, endPos)));
+    kind.Handler.Invoke(
+        this, SlideEventArgs(startPos, endPos, startTime, endTime, GetDirection4Way(startPos, endPos)));
 }
 
 }  // namespace Quenbrook

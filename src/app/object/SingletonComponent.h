@@ -63,7 +63,8 @@ class SingletonComponent : public Platform::Component {
     static void Create() {
         const std::string className = SingletonManager::ClassName(typeid(T));
         const size_t lastColon = className.rfind(':');
-        const std::string shortName = lastColon == std::string::npos ? className : className.substr(lastColon + 1);
+        const std::string shortName =
+            lastColon == std::string::npos ? className : className.substr(lastColon + 1);
         Platform::GameObject* object = Platform::GameObject::Create(shortName + "(singleton)");
         Platform::SceneLoader::DontDestroyOnLoad(object);
         instance = &object->AddComponent<T>();

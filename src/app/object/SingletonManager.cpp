@@ -1,11 +1,11 @@
 // The singleton record: adding, removing, naming and dumping.
 #include "app/object/SingletonManager.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+#include <cxxabi.h>
 
 #include "app/DebugUtil.h"
 

@@ -21,8 +21,8 @@ namespace {
 
 using namespace Platform;
 
-Text& AddText(GameObject& object, const std::shared_ptr<Font>& font, TextAnchor alignment, int size, Color color,
-              std::string placeholder) {
+Text& AddText(GameObject& object, const std::shared_ptr<Font>& font, TextAnchor alignment, int size,
+              Color color, std::string placeholder) {
     Text& text = object.AddComponent<Text>();
     text.font = font;
     text.alignment = alignment;
@@ -127,7 +127,8 @@ void Dialog::BuildWindow() {
 
 void Dialog::BuildTitle() {
     title = GameObject::Create("Title", window);
-    AddText(*title, GetFont(), TextAnchor::MiddleCenter, setting.titleFontSize, setting.titleColor, "タイトル文字列");
+    AddText(*title, GetFont(), TextAnchor::MiddleCenter, setting.titleFontSize, setting.titleColor,
+            "タイトル文字列");
     RectTransform& box = title->Transform();
     box.anchorMin = {0, 1};
     box.anchorMax = {1, 1};
@@ -138,8 +139,8 @@ void Dialog::BuildTitle() {
 
 void Dialog::BuildMessage() {
     message = GameObject::Create("Message", window);
-    Text& text = AddText(*message, GetFont(), TextAnchor::UpperCenter, setting.messageFontSize, setting.messageColor,
-                         "メッセージ1\nメッセージ2\nメッセージ3");
+    Text& text = AddText(*message, GetFont(), TextAnchor::UpperCenter, setting.messageFontSize,
+                         setting.messageColor, "メッセージ1\nメッセージ2\nメッセージ3");
     text.wrap = false;
     ViewUtil::InitLayoutBox(message->Transform());
     message->Transform().sizeDelta = {0, 0};
@@ -192,14 +193,14 @@ void Dialog::Resize() {
         return;
     }
     const float count = float(button.size());
-    const float rowWidth = count >= 2 ? setting.buttonWidth * count + BUTTON_SPACING * (count - 1)
-                                      : setting.buttonWidth;
+    const float rowWidth =
+        count >= 2 ? setting.buttonWidth * count + BUTTON_SPACING * (count - 1) : setting.buttonWidth;
     const float rowHeight = setting.buttonHeight;
     buttonGroup->Transform().sizeDelta = {rowWidth, rowHeight};
-    window->Transform().sizeDelta = {
-        std::max(messageBox.width, rowWidth) + 2 * setting.messageHMargin,
-        setting.titleHeight + setting.titleTopMargin + messageBox.height + 2 * setting.messageVMargin + rowHeight +
-            setting.buttonsBottomMargin};
+    window->Transform().sizeDelta = {std::max(messageBox.width, rowWidth) + 2 * setting.messageHMargin,
+                                     setting.titleHeight + setting.titleTopMargin + messageBox.height +
+                                         2 * setting.messageVMargin + rowHeight +
+                                         setting.buttonsBottomMargin};
     message->Transform().anchoredPosition = {0, setting.messageVMargin / 2};
 }
 

@@ -69,9 +69,11 @@ class Dialog {
     DialogSetting setting;
 
     // Create, then Show().
-    void Show(const std::string& messageText, const std::string& titleText, const std::vector<DialogButton>& buttons);
+    void Show(const std::string& messageText, const std::string& titleText,
+              const std::vector<DialogButton>& buttons);
     // Builds the dialog (inactive) with the texts and one button per entry.
-    void Create(const std::string& messageText, const std::string& titleText, const std::vector<DialogButton>& buttons);
+    void Create(const std::string& messageText, const std::string& titleText,
+                const std::vector<DialogButton>& buttons);
     // Activates it; ScriptDataException "not create dialog" when it was never created.
     void Show();
     // Destroys it and everything in it.
@@ -94,7 +96,7 @@ class Dialog {
     void BuildMessage();
     void BuildButtons(int buttonCount);
 
-    uint64_t baseId_ = 0;     // the objects may go with their scene: pointers are checked through ids
+    uint64_t baseId_ = 0;  // the objects may go with their scene: pointers are checked through ids
     uint64_t messageId_ = 0;
     int resizeSubscription_ = 0;
 };

@@ -1,11 +1,15 @@
 // The first scene's controller.
 #include "app/welcome/WelcomeController.h"
 
+#include <cstdint>
+
 #include "app/DebugUtil.h"
 #include "app/localization/DataErrors.h"
 #include "app/localization/Localization.h"
 #include "app/ui/Dialog.h"
 #include "platform/object/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
 
@@ -13,6 +17,8 @@ namespace {
 
 using Quenbrook::LanguageCode;
 using Quenbrook::Localization;
+
+constexpr uint32_t BUTTON_ARGB = 0xFFE3D3E8;
 
 // The dialog speaks Japanese whatever the player's language: it shows the Japanese text path end to end.
 const std::string& Japanese(const std::string& key) {
@@ -38,6 +44,9 @@ void WelcomeController::OpenDialog() {
         return;  // one dialog at a time
     }
     auto dialog = std::make_shared<Quenbrook::UI::Dialog>();
+    // The plain dialog has no pictures of its own: tinted buttons stand out on the white window.
+    dialog->setting.buttonImage = Quenbrook::Platform::Sprite::Create(
+        Quenbrook::Platform::Texture::Solid(4, 4, BUTTON_ARGB, "welcome_dialog_button"));
     std::weak_ptr<Quenbrook::UI::Dialog> weak = dialog;
     dialog->Show(Japanese("0000-0010"), Japanese("0000-0003"),
                  {

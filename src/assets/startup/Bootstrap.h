@@ -23,7 +23,8 @@ class Bootstrap {
     static inline Quenbrook::Platform::Engine* engine = nullptr;
     // Adds the Twitter login kit's start-up component to the given object; installed by the online
     // services (until then no such object is made).
-    static inline std::function<Quenbrook::Platform::Component*(Quenbrook::Platform::GameObject&)> twitterKitStartup;
+    static inline std::function<Quenbrook::Platform::Component*(Quenbrook::Platform::GameObject&)>
+        twitterKitStartup;
 
     // The whole sequence; returns at once once Initialized is set. Failures propagate.
     static void Initialize();

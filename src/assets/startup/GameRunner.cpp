@@ -65,8 +65,10 @@ Backends MakeBackends(const GameOptions& options) {
         backends.target = std::move(offscreen);
         backends.input = std::make_unique<Platform::NullInputBackend>();
     } else {
-        auto window = std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
-        backends.input = std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
+        auto window =
+            std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
+        backends.input =
+            std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
         backends.target = std::move(window);
     }
     backends.renderer = std::make_unique<Platform::UiRenderer>(*backends.target);
@@ -134,7 +136,8 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
 
 std::string GameUsage() {
     return "usage: quenbrook [options]\n"
-           "  --content DIR             the build's content folder (default: \"content\" beside the program)\n"
+           "  --content DIR             the build's content folder (default: \"content\" beside the "
+           "program)\n"
            "  --scene NAME              the first scene (default: Welcome)\n"
            "  --headless                draw offscreen, no window, no sound\n"
            "  --frames N                stop after N frames\n"

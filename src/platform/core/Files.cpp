@@ -78,7 +78,7 @@ void WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint
         }
         written += static_cast<size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = ::fdatasync(fd) == 0;  // data and size; enough for the rename to be safe
     const int syncError = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
