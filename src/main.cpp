@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "assets/startup/GameRunner.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // SDL's drivers are shut down on every way out, so that they leave nothing behind.
+    struct SdlShutdown {
+        ~SdlShutdown() { SDL_Quit(); }
+    } sdlShutdown;
     try {
         return Quenbrook::RunGame(Quenbrook::ParseGameArguments(args));
     } catch (const std::invalid_argument& error) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "assets/AssetBundleManager.h"
 #include "platform/archive/ArchiveAssets.h"
@@ -23,10 +25,42 @@ AudioManager*& InstanceSlot() {
     return instance;
 }
 
+// Making a clip checks every page of the stream and reads its headers, which costs far more than a script
+// line (skipping a chapter plays hundreds of sounds). A clip is reused for as long as the archive it came
+// from stays open; its bytes are no larger than that archive's, which is in memory anyway.
+struct CachedClip {
+    const Platform::Archive* archive = nullptr;
+    std::shared_ptr<const Platform::AudioClip> clip;
+};
+
+std::unordered_map<std::string, CachedClip>& ClipCache() {
+    static std::unordered_map<std::string, CachedClip> cache;
+    return cache;
+}
+
+const Platform::Archive* OpenArchive(const std::string& name) {
+    const auto& open = AssetBundleManager::LoadedAssetBundles();
+    const auto found = open.find(name);
+    return found == open.end() ? nullptr : found->second.get();
+}
+
 std::shared_ptr<const Platform::AudioClip> LoadThrough(AssetLoader& loader, const std::string& id) {
+    const std::string archiveName = loader.AssetBundleName(id);
+    const std::string assetName = loader.AssetName(id);
+    const std::string key = archiveName + '\n' + assetName;
+    auto& cache = ClipCache();
+    if (const auto hit = cache.find(key);
+        hit != cache.end() && hit->second.archive == OpenArchive(archiveName)) {
+        return hit->second.clip;
+    }
     const auto asset = loader.Load<Platform::AudioClipAsset>(id);
     // The clip keeps its own copy: the asset's bytes go when its archive is closed with its objects.
-    return Platform::AudioClip::FromAsset(asset->bytes, loader.AssetBundleName(id), loader.AssetName(id));
+    auto clip = Platform::AudioClip::FromAsset(asset->bytes, archiveName, assetName);
+    std::erase_if(cache, [&](const auto& entry) {
+        return entry.second.archive != OpenArchive(entry.first.substr(0, entry.first.find('\n')));
+    });
+    cache[key] = CachedClip{OpenArchive(archiveName), clip};
+    return clip;
 }
 
 void Release(Platform::AudioSource& source, float volume) {

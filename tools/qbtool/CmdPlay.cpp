@@ -4,8 +4,8 @@
 //   qbtool play [--content DIR] --char C --story S --scenario N [options]
 //   qbtool play [--content DIR] --script FILE [--tables DIR] [options]
 //   options: --choices 2,1,…  --start LINE  --lang jpn|eng|spa  --data DIR
-//            --box-width W  --font fixed:SIZE|FONTFILE:SIZE  (the message box; default 784 wide, the
-//            game's default font at 28)
+//            --box-width W  --font fixed:SIZE|FONTFILE:SIZE  (the message box: 784 wide in the
+//            fixed-metrics font at 28 by default, 28 full-width characters per line)
 //
 // Events on standard output: "exec <line> <keyword>", "menu <branchId> <label>/<label>/…",
 // "autosave <line>", "say <line> <speaker id or -> <text as shown, line feeds as \n>", "pause <line>",
@@ -65,7 +65,7 @@ struct PlayOptions {
     std::optional<int> start;
     int language = 22;
     float boxWidth = 784;
-    QbTool::FontChoice font{"", 28};
+    QbTool::FontChoice font{"fixed", 28};  // font-independent output; FILE:SIZE for a real font
 };
 
 // The build's demo content: <build>/content, beside <build>/tools/qbtool.

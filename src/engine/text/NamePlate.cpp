@@ -24,9 +24,6 @@ const std::string& Speaker(const NovelEngine::ScriptLine& line) {
     return line.size() > 1 ? line[1] : NONE;
 }
 
-// Owner of the plate's tweens, so that they can be told from every other animation.
-const int FADE_OWNER = 0;
-
 }  // namespace
 
 void NamePlate::FadeEffect(PlayMode mode, NovelEngine::Context& context) {
@@ -134,7 +131,7 @@ int NamePlate::StartFade(float from, float to, float seconds, std::function<void
     }
     Platform::TweenDesc& tween =
         Platform::Tween::Value(from, to, seconds, [](float alpha) { SetAlpha(alpha); });
-    tween.SetOwner(&FADE_OWNER).SetOnComplete(std::move(onComplete));
+    tween.SetOnComplete(std::move(onComplete));
     return tween.id;
 }
 

@@ -1,6 +1,8 @@
 // The typewriter's step rule and its completion.
 #include "engine/text/TypeWriter.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/Text.h"
@@ -30,7 +32,7 @@ void TypeWriter::Play() {
 }
 
 void TypeWriter::Write() {
-    const int now = NowMilliseconds();
+    const int64_t now = NowMilliseconds();
     if (now - curTime < interval) {
         return;
     }
@@ -69,8 +71,8 @@ void TypeWriter::Finish() {
     }
 }
 
-int TypeWriter::NowMilliseconds() {
-    return static_cast<int>(Platform::Time::realtimeSinceStartup * 1000.0);
+int64_t TypeWriter::NowMilliseconds() {
+    return static_cast<int64_t>(Platform::Time::realtimeSinceStartup * 1000.0);
 }
 
 }  // namespace Quenbrook::Text

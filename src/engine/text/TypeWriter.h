@@ -1,6 +1,7 @@
 // The typewriter: reveals a text in a text control one UTF-16 unit per step, at most one step per frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,13 +39,13 @@ class TypeWriter : public Platform::Component {
     Platform::Text* text = nullptr;
     std::string msg;
     int textPos = 0;
-    int curTime = 0;
+    int64_t curTime = 0;  // 64 bits: a session longer than 24 days must not overflow
     int interval = 0;
     bool isFinish = false;
     Handler onComplete;
 
   private:
-    static int NowMilliseconds();
+    static int64_t NowMilliseconds();
     void Finish();
 
     std::u16string msg16_;

@@ -2,12 +2,10 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioVoice.h"
-#include "platform/core/Log.h"
 
 namespace Quenbrook::Platform {
 
@@ -60,14 +58,7 @@ void AudioSource::Play() {
     if (!clip) {
         return;
     }
-    std::unique_ptr<AudioVoice> voice;
-    try {
-        // Opening the decoder reads the stream's headers: done outside the lock.
-        voice = std::make_unique<AudioVoice>(clip, Loop(), -1.0f);
-    } catch (const std::exception& error) {
-        Log::Error("audio clip '" + clip->Name() + "' does not play: " + error.what());
-        return;
-    }
+    auto voice = std::make_unique<AudioVoice>(clip, Loop(), -1.0f);
     std::lock_guard lock(AudioSystem::Mutex());
     ReleaseVoiceLocked();
     if (clip_ != clip) {
@@ -85,9 +76,10 @@ void AudioSource::Stop() {
 
 void AudioSource::ReleaseVoiceLocked() {
     playing_.store(false);
-    if (voice_) {
-        AudioSystem::Release(std::move(voice_));
+    if (voice_ && voice_->Started()) {
+        AudioSystem::Release(std::move(voice_));  // fades out over the ramp
     }
+    voice_.reset();  // a voice never mixed was never heard
 }
 
 float AudioSource::TargetGain() const {

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioVoice.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace Quenbrook::Platform {
@@ -13,11 +14,24 @@ constexpr size_t BLOCK_FRAMES = 1024;
 }  // namespace
 
 AudioVoice::AudioVoice(std::shared_ptr<const AudioClip> clip, bool loop, float gain)
-    : clip_(std::move(clip)), decoder_(clip_->OpenDecoder()), loop_(loop), gain_(gain) {
+    : clip_(std::move(clip)), loop_(loop), gain_(gain) {
+}
+
+bool AudioVoice::Open() {
+    if (decoder_ || failed_) {
+        return !failed_;
+    }
+    try {
+        decoder_ = clip_->OpenDecoder();
+    } catch (const std::exception&) {
+        failed_ = true;  // the clip was checked whole when it loaded; a voice that cannot decode stays silent
+        return false;
+    }
     channels_ = decoder_->Channels();
     buffer_.resize(BLOCK_FRAMES * channels_);
     previous_ = PullFrame();
     next_ = PullFrame();
+    return true;
 }
 
 bool AudioVoice::Refill() {
@@ -40,6 +54,9 @@ AudioVoice::Frame AudioVoice::PullFrame() {
 }
 
 bool AudioVoice::MixInto(float* out, size_t frames, int outputRate, float targetGain, float rampStep) {
+    if (!Open()) {
+        return false;
+    }
     const double step = static_cast<double>(clip_->Frequency()) / outputRate;
     if (gain_ < 0) {
         gain_ = targetGain;  // a new voice starts at its level, as the clip's own start is

@@ -10,16 +10,20 @@ namespace Quenbrook::Platform {
 
 class AudioVoice {
   public:
-    // Opens a decoder at the clip's first frame; throws std::runtime_error if the clip does not decode.
+    // The decoder opens at the first mix, not here: skipping through a script starts and stops many
+    // sounds within one frame, and only the ones still playing at the next mix pay for a decoder.
     // A negative `gain` starts the voice at the level of its first mix.
     AudioVoice(std::shared_ptr<const AudioClip> clip, bool loop, float gain);
 
     // Adds `frames` stereo frames at `outputRate` into `out`; the gain moves toward `targetGain` by at most
     // `rampStep` per frame, so level changes never step. Linear interpolation converts the clip's rate.
-    // Returns false once a clip that does not loop has ended; frames after its end are left as they were.
+    // Returns false once a clip that does not loop has ended, or when its decoder does not open; frames
+    // after its end are left as they were.
     bool MixInto(float* out, size_t frames, int outputRate, float targetGain, float rampStep);
 
     void SetLoop(bool loop) { loop_ = loop; }
+    // Whether the voice has been mixed at least once (and so has a decoder to fade out).
+    bool Started() const { return decoder_ != nullptr; }
     float Gain() const { return gain_; }
     const AudioClip& Clip() const { return *clip_; }
 
@@ -30,6 +34,7 @@ class AudioVoice {
         bool valid = false;
     };
 
+    bool Open();
     Frame PullFrame();
     bool Refill();
 
@@ -44,6 +49,7 @@ class AudioVoice {
     Frame next_;
     double phase_ = 0;  // position between previous_ and next_, 0 .. 1
     float gain_ = -1;
+    bool failed_ = false;
 };
 
 }  // namespace Quenbrook::Platform
