@@ -29,7 +29,7 @@ AudioManager*& InstanceSlot() {
 // line (skipping a chapter plays hundreds of sounds). A clip is reused for as long as the archive it came
 // from stays open; its bytes are no larger than that archive's, which is in memory anyway.
 struct CachedClip {
-    const Platform::Archive* archive = nullptr;
+    uint64_t archiveSerial = 0;  // the opening of the archive the clip came from
     std::shared_ptr<const Platform::AudioClip> clip;
 };
 
@@ -38,10 +38,11 @@ std::unordered_map<std::string, CachedClip>& ClipCache() {
     return cache;
 }
 
-const Platform::Archive* OpenArchive(const std::string& name) {
+// The serial of the archive's current opening, 0 while it is closed.
+uint64_t OpenArchiveSerial(const std::string& name) {
     const auto& open = AssetBundleManager::LoadedAssetBundles();
     const auto found = open.find(name);
-    return found == open.end() ? nullptr : found->second.get();
+    return found == open.end() || found->second->IsUnloaded() ? 0 : found->second->Serial();
 }
 
 std::shared_ptr<const Platform::AudioClip> LoadThrough(AssetLoader& loader, const std::string& id) {
@@ -50,16 +51,16 @@ std::shared_ptr<const Platform::AudioClip> LoadThrough(AssetLoader& loader, cons
     const std::string key = archiveName + '\n' + assetName;
     auto& cache = ClipCache();
     if (const auto hit = cache.find(key);
-        hit != cache.end() && hit->second.archive == OpenArchive(archiveName)) {
+        hit != cache.end() && hit->second.archiveSerial == OpenArchiveSerial(archiveName)) {
         return hit->second.clip;
     }
     const auto asset = loader.Load<Platform::AudioClipAsset>(id);
     // The clip keeps its own copy: the asset's bytes go when its archive is closed with its objects.
     auto clip = Platform::AudioClip::FromAsset(asset->bytes, archiveName, assetName);
     std::erase_if(cache, [&](const auto& entry) {
-        return entry.second.archive != OpenArchive(entry.first.substr(0, entry.first.find('\n')));
+        return entry.second.archiveSerial != OpenArchiveSerial(entry.first.substr(0, entry.first.find('\n')));
     });
-    cache[key] = CachedClip{OpenArchive(archiveName), clip};
+    cache[key] = CachedClip{OpenArchiveSerial(archiveName), clip};
     return clip;
 }
 

@@ -109,5 +109,15 @@ TEST_F(AudioManagerArchiveTest, ABadOrMissingClipIsLoggedWithItsArchiveAndAssetA
     EXPECT_THROW(AudioManager::LoadSE("2"), Platform::AudioClipError) << "a direct load reports the error";
 }
 
+TEST_F(AudioManagerArchiveTest, AClipIsReusedWhileItsArchiveStaysOpenAndReadAgainOnceItCloses) {
+    const auto first = AudioManager::LoadSE("1");
+    EXPECT_EQ(AudioManager::LoadSE("1"), first) << "the same clip while sound/se is open";
+    ASSERT_TRUE(AssetBundleManager::UnloadAssetBundle(std::string("sound/se"), false));
+    WriteArchive("sound/se", {{"se_001.ogg", Tone(9600)}});
+    const auto reread = AudioManager::LoadSE("1");
+    EXPECT_NE(reread, first);
+    EXPECT_EQ(reread->LengthFrames(), 9600) << "the reopened archive's bytes, not the old clip";
+}
+
 }  // namespace
 }  // namespace Quenbrook

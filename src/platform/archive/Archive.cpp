@@ -58,6 +58,8 @@ std::unique_ptr<Archive> Archive::Open(std::vector<uint8_t> bytes, std::string n
 
 Archive::Archive(std::vector<uint8_t> bytes, std::string name, zip* handle)
     : bytes_(std::move(bytes)), name_(std::move(name)), zip_(handle) {
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     BuildIndex();
 }
 

@@ -34,6 +34,9 @@ class Archive {
     ~Archive();
 
     const std::string& Name() const { return name_; }
+    // Unique to this opening within the process (never reused, unlike the object's address): what was
+    // derived from one opening can tell it from a later one of the same file.
+    uint64_t Serial() const { return serial_; }
     // Every entry name, in the order the container stores them ("b01.png", "b01.sprite.json").
     const std::vector<std::string>& GetAllAssetNames() const { return entryNames_; }
 
@@ -69,6 +72,7 @@ class Archive {
 
     std::vector<uint8_t> bytes_;
     std::string name_;
+    uint64_t serial_ = 0;
     zip* zip_ = nullptr;
     std::vector<std::string> entryNames_;
     std::map<std::pair<AssetType, std::string>, uint64_t> lookup_;
