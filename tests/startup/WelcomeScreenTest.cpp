@@ -11,6 +11,8 @@
 #include "app/ui/Dialog.h"
 #include "app/welcome/WelcomeController.h"
 #include "assets/startup/GameRunner.h"
+#include "audio/AudioManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFileError.h"
@@ -83,6 +85,50 @@ TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
     Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
     Controller().OpenDialogObject()->button[0]->GetComponent<Platform::Button>()->Press();  // "はい" quits
     EXPECT_TRUE(Platform::Application::IsQuitRequested());
+}
+
+TEST_F(WelcomeScreenTest, RunsWithoutAnAudioDeviceOnTheSilentOutput) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    options.audio = "sdl";
+    {
+        GameSession session(options);
+        session.Step(3);
+        EXPECT_EQ(Platform::AudioSystem::Device().Name(), "null");
+        EXPECT_TRUE(AudioManager::IsPlayBGM());  // the music rule still plays, silently
+        EXPECT_EQ(AudioManager::IsPlayBGMId(), "12");
+        Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
+        session.Step();
+        EXPECT_NE(Controller().OpenDialogObject(), nullptr);
+    }
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+TEST_F(WelcomeScreenTest, CommandLineOptions) {
+    const GameOptions parsed = ParseGameArguments(
+        {"--content", "c", "--scene", "Title", "--frames", "5", "--size", "480x270", "--audio", "null"});
+    EXPECT_EQ(parsed.content, "c");
+    EXPECT_EQ(parsed.scene, "Title");
+    EXPECT_EQ(parsed.frames, 5);
+    EXPECT_EQ(parsed.width, 480);
+    EXPECT_EQ(parsed.height, 270);
+    EXPECT_FALSE(parsed.headless);
+    EXPECT_TRUE(ParseGameArguments({"--screenshot", "x.png"}).headless);
+    EXPECT_EQ(ParseGameArguments({"--exit-after-first-frame"}).exitAfterDrawnFrames, 1);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                                     {"--frames", "-1"},
+                                                                                     {"--frames", "2x"},
+                                                                                     {"--size", "100"},
+                                                                                     {"--size", "0x5"},
+                                                                                     {"--audio", "alsa"},
+                                                                                     {"--fullscreen"}}) {
+        EXPECT_THROW(ParseGameArguments(bad), std::invalid_argument) << bad[0];
+    }
 }
 
 TEST_F(WelcomeScreenTest, UnknownFirstSceneNamesItsFile) {

@@ -124,6 +124,11 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
             options.exitAfterDrawnFrames = 1;
         } else if (option == "--size") {
             ParseSize(value(), options);
+        } else if (option == "--audio") {
+            options.audio = value();
+            if (options.audio != "sdl" && options.audio != "null") {
+                throw std::invalid_argument("--audio: expected sdl or null, got \"" + options.audio + "\"");
+            }
         } else if (option == "--screenshot") {
             options.screenshot = value();
             options.headless = true;
@@ -143,6 +148,7 @@ std::string GameUsage() {
            "  --frames N                stop after N frames\n"
            "  --exit-after-first-frame  stop once the first frame is drawn\n"
            "  --size WxH                the window or picture size (default: 960x540)\n"
+           "  --audio sdl|null          the sound output (default: sdl in a window, null headless)\n"
            "  --screenshot OUT.png      headless; write the last frame as PNG\n";
 }
 
@@ -157,7 +163,8 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
     if (!content.empty()) {
         Platform::Paths::SetPackagedDataPath(content / "packaged");
     }
-    Platform::AudioSystem::OpenDevice(options.headless ? "null" : "sdl");
+    const std::string audio = !options.audio.empty() ? options.audio : options.headless ? "null" : "sdl";
+    Platform::AudioSystem::OpenDevice(audio);
     parts_->backends = MakeBackends(options);
     Platform::EngineOptions engineOptions;
     engineOptions.input = parts_->backends.input.get();

@@ -21,6 +21,7 @@ struct GameOptions {
     int width = 960;
     int height = 540;
     std::filesystem::path screenshot;  // headless: the last frame is written here as PNG
+    std::string audio;  // "sdl" or "null"; empty: "null" headless, else "sdl" (null without a device)
 };
 
 // Reads the command line (without the program name). Throws std::invalid_argument naming the bad option.
