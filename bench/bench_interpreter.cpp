@@ -34,12 +34,16 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// GCC 12 at -O2 inlines the replaced operator new and then takes free() for a mismatch with it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -56,6 +56,15 @@ class AssetBundleManager {
 
     static const ArchiveTable& LoadedAssetBundles();
 
+    // What CopyPackagedArchive did with one name.
+    enum class PackagedCopy { Copied, Kept, Missing };
+
+    // Copies one packaged archive (PackagedDataPath()/"Android"/name) to assetBundlePath/name, still
+    // encrypted and through a temporary file, and logs "copy file : from={0},to={1}" with the time taken.
+    // An existing copy is kept unless `isOverride`; a missing packaged file is warned about and skipped.
+    // Throws std::invalid_argument for a name that is no safe relative path.
+    static PackagedCopy CopyPackagedArchive(const std::string& name, bool isOverride);
+
     // Copies each packaged archive (PackagedDataPath()/"Android"/name) to assetBundlePath/name, one name
     // per frame, still encrypted; an existing copy is kept unless `isOverride`. Calls `callback` (when
     // given) after the last name. The caller starts the routine.

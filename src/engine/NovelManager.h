@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/localization/LanguageCode.h"
 #include "app/object/SingletonComponent.h"
 #include "engine/Context.h"
 #include "engine/NovelManagerArgs.h"
@@ -78,6 +79,9 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     static void Skip(int line);
     // Puts sound, weather and the interface frame back from the recorded state after a skip.
     static void Restore();
+
+    // Redraws the message box and the name plate in `lang` (see Text::TextDisplay::ChangeLanguage).
+    static void ChangeLanguage(LanguageCode lang);
 
     // Before every command: the message box is emptied and the name plate follows the line.
     static void BeforeCommand(PlayMode mode, Context& context);

@@ -1,11 +1,13 @@
-// The interpreter's hold on the screen: clearing it, the per-command message box and name plate, stop and
-// release.
+// The interpreter's hold on the screen: clearing it, the per-command message box and name plate, the
+// language switch, stop and release.
 #include "app/object/SingletonObject.h"
 #include "assets/loaders/PictureLoaders.h"
 #include "engine/NovelAudio.h"
 #include "engine/NovelControls.h"
 #include "engine/NovelManager.h"
 #include "engine/commands/Effect.h"
+#include "engine/text/NamePlate.h"
+#include "engine/text/TextDisplay.h"
 #include "platform/core/Tween.h"
 
 namespace Quenbrook::NovelEngine {
@@ -22,10 +24,19 @@ void NovelManager::InitializeObjects() {
     if (self.HideNameScreen) {
         self.HideNameScreen();
     }
+    // A fade still running would bring the cleared plate back, e.g. after a rewind to the start.
+    if (::Quenbrook::NamePlate::tweenId != 0) {
+        Platform::Tween::Cancel(::Quenbrook::NamePlate::tweenId);
+        ::Quenbrook::NamePlate::tweenId = 0;
+    }
     NovelControls::SetText(self.namePlate_, "");
     NovelControls::SetTextColor(self.namePlate_, Platform::Color{1, 1, 1, 0});
     NovelControls::SetImageColor(self.nameImage_, Platform::Color{1, 1, 1, 0});
     NovelAudio::Current().Stop();
+}
+
+void NovelManager::ChangeLanguage(LanguageCode lang) {
+    ::Quenbrook::Text::TextDisplay::ChangeLanguage(lang);
 }
 
 void NovelManager::BeforeCommand(PlayMode mode, Context& context) {

@@ -102,5 +102,21 @@ TEST_F(StreamingAssetCopyTest, AMissingPackagedArchiveEndsTheRoutineNamingTheFil
     EXPECT_FALSE(std::filesystem::exists(ArchiveDir() / "character/c_9999_01"));
 }
 
+TEST_F(StreamingAssetCopyTest, OneNameCopiesKeepsOrSkipsAMissingPackagedFile) {
+    using Result = AssetBundleManager::PackagedCopy;
+    WriteArchive(ArchiveDir(), "data", Bytes("downloaded data"));
+    Testing::LogCapture capture;
+    EXPECT_EQ(AssetBundleManager::CopyPackagedArchive("data", false), Result::Kept);
+    EXPECT_EQ(Copied("data"), "downloaded data");
+    EXPECT_EQ(AssetBundleManager::CopyPackagedArchive("sound/se", false), Result::Copied);
+    EXPECT_EQ(Copied("sound/se"), "packaged sound/se");
+    EXPECT_EQ(capture.Count("copy file : from="), 1u);
+    EXPECT_EQ(AssetBundleManager::CopyPackagedArchive("character/c_9999_01", false), Result::Missing);
+    EXPECT_TRUE(
+        capture.Contains("packaged archive missing: " + (Packaged() / "character/c_9999_01").string()));
+    EXPECT_FALSE(std::filesystem::exists(ArchiveDir() / "character"));
+    EXPECT_THROW(AssetBundleManager::CopyPackagedArchive("../secret", true), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace Quenbrook

@@ -15,11 +15,12 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveWriter.h"
 #include "platform/core/Files.h"
-#include "platform/core/Log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using QbTool::QuietLog;
+using QbTool::Secrets;
 using Quenbrook::Platform::Archive;
 using Quenbrook::Platform::ArchiveWriter;
 using Quenbrook::Security::Cryptography;
@@ -27,25 +28,6 @@ using Quenbrook::Security::Cryptography;
 constexpr const char* USAGE =
     "usage: qbtool archive pack DIR OUT | list FILE | extract FILE NAME | index DIR OUT.json"
     " [--password P] [--salt S]";
-
-// Holds the engine log's messages while a command runs, so that a failure is reported in one line.
-class QuietLog {
-  public:
-    QuietLog() {
-        Quenbrook::Platform::Log::SetHandler(
-            [this](Quenbrook::Platform::LogType, std::string_view message) { last = std::string(message); });
-    }
-    ~QuietLog() { Quenbrook::Platform::Log::ResetHandler(); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-    std::string last;
-};
-
-struct Secrets {
-    std::string password;
-    std::string salt;
-};
 
 // Every regular file below `dir`, as forward-slash paths relative to it, in name order.
 std::vector<std::string> FilesBelow(const fs::path& dir) {

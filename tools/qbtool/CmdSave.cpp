@@ -12,33 +12,15 @@
 #include "data/BuildSettings.h"
 #include "data/Cryptography.h"
 #include "platform/core/Files.h"
-#include "platform/core/Log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using QbTool::QuietLog;
+using QbTool::Secrets;
 using Quenbrook::Security::Cryptography;
 
 constexpr const char* USAGE = "usage: qbtool save decrypt FILE | encrypt JSON OUT [--password P] [--salt S]";
-
-// Keeps the cipher's log line for the one-line error instead of printing it.
-class QuietLog {
-  public:
-    QuietLog() {
-        Quenbrook::Platform::Log::SetHandler(
-            [this](Quenbrook::Platform::LogType, std::string_view message) { last = std::string(message); });
-    }
-    ~QuietLog() { Quenbrook::Platform::Log::ResetHandler(); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-    std::string last;
-};
-
-struct Secrets {
-    std::string password;
-    std::string salt;
-};
 
 int Decrypt(const fs::path& file, const Secrets& secrets) {
     const std::vector<std::uint8_t> cipher = Quenbrook::Platform::ReadAllBytes(file);

@@ -1,4 +1,5 @@
-// The subcommands of qbtool: each takes its arguments (after the subcommand's name) and returns the exit status.
+// The subcommands of qbtool: each takes its arguments (after the subcommand's name) and returns the exit
+// status.
 #pragma once
 
 #include <string>

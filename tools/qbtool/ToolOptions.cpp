@@ -1,7 +1,10 @@
-// Option parsing for qbtool's subcommands.
+// Option parsing and the quiet log for qbtool's subcommands.
 #include "ToolOptions.h"
 
 #include <stdexcept>
+#include <string_view>
+
+#include "platform/core/Log.h"
 
 namespace QbTool {
 
@@ -19,6 +22,15 @@ std::optional<std::string> TakeOption(std::vector<std::string>& args, const std:
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     }
     return value;
+}
+
+QuietLog::QuietLog() {
+    Quenbrook::Platform::Log::SetHandler(
+        [this](Quenbrook::Platform::LogType, std::string_view message) { last = std::string(message); });
+}
+
+QuietLog::~QuietLog() {
+    Quenbrook::Platform::Log::ResetHandler();
 }
 
 }  // namespace QbTool

@@ -21,7 +21,8 @@ const std::vector<Subcommand> SUBCOMMANDS = {
     {"image", "draw a placeholder picture from a JSON recipe", RunImage},
     {"play", "a headless playthrough of a chapter or script, one line per event", RunPlay},
     {"save", "decrypt a save file to its JSON document, or encrypt one", RunSave},
-    {"screenshot", "load a scene offscreen, step N frames (default 2), write the frame as PNG", RunScreenshot},
+    {"screenshot", "load a scene offscreen, step N frames (default 2), write the frame as PNG",
+     RunScreenshot},
     {"synth", "render a music loop or sound effect from a JSON recipe as Ogg Vorbis", RunSynth},
     {"wrap", "break a text for a text control of a given width, one line per output line", RunWrap},
 };

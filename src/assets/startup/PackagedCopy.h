@@ -7,9 +7,9 @@
 namespace Quenbrook {
 
 // Each name is copied from PackagedDataPath()/"Android" to AssetBundleManager::assetBundlePath unless a
-// copy is there (still encrypted, through a temporary file). A name without a packaged file is skipped
-// with a warning. Returns the number copied. The game's first scene runs this until the start screen
-// that copies them frame by frame takes over.
+// copy is there, by AssetBundleManager::CopyPackagedArchive (still encrypted, through a temporary file). A
+// name without a packaged file is skipped with a warning. Returns the number copied. The game's first scene
+// runs this until the start screen that copies them frame by frame takes over.
 int CopyMissingPackagedArchives(const std::vector<std::string>& names);
 
 }  // namespace Quenbrook

@@ -1,6 +1,7 @@
 // Small value types shared by the whole engine layer: vectors, colours and rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quenbrook::Platform {
@@ -63,6 +64,14 @@ struct Rect {
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
+    // The overlap of both rectangles; zero width or height where they do not meet.
+    constexpr Rect Intersect(Rect o) const {
+        const float x0 = std::max(x, o.x);
+        const float y0 = std::max(y, o.y);
+        const float x1 = std::min(xMax(), o.xMax());
+        const float y1 = std::min(yMax(), o.yMax());
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
 };
 

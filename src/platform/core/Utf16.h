@@ -12,6 +12,9 @@ std::u16string ToUtf16(std::string_view utf8);
 // An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
 
+// Appends one code point as UTF-8 (one to four bytes); the caller passes a valid code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 size_t Utf16Length(std::string_view utf8);
 // The UTF-16 units [start, start + count) of `utf8`, clamped to its length, as UTF-8.
 std::string Utf16Substring(std::string_view utf8, size_t start, size_t count = std::u16string::npos);

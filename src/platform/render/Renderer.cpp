@@ -10,14 +10,6 @@ namespace Quenbrook::Platform {
 
 namespace {
 
-Rect Intersect(Rect a, Rect b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.xMax(), b.xMax());
-    const float y1 = std::min(a.yMax(), b.yMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // Splits a length into start border, middle and end border, shrinking the borders when they do not fit.
 void SliceAxis(float length, float start, float end, float out[4]) {
     const float borders = start + end;
@@ -124,7 +116,7 @@ void Renderer::DrawMaterial(const Material& material, Rect dest, Color tint) {
 }
 
 void Renderer::PushClip(Rect clip) {
-    clips_.push_back(clips_.empty() ? clip : Intersect(clips_.back(), clip));
+    clips_.push_back(clips_.empty() ? clip : clips_.back().Intersect(clip));
     ApplyClip(&clips_.back());
 }
 
@@ -139,7 +131,7 @@ bool Renderer::ClippedOut(Rect dest) const {
     if (clips_.empty()) {
         return false;
     }
-    const Rect overlap = Intersect(clips_.back(), dest);
+    const Rect overlap = clips_.back().Intersect(dest);
     return overlap.width <= 0 || overlap.height <= 0;
 }
 

@@ -12,14 +12,6 @@ namespace Quenbrook::Platform {
 
 namespace {
 
-Rect Intersect(Rect a, Rect b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.xMax(), b.xMax());
-    const float y1 = std::min(a.yMax(), b.yMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 struct Batch {
     int order = 0;
     size_t sequence = 0;
@@ -58,7 +50,7 @@ class Collector {
         }
         if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled) {
             const Rect own = object.Transform().WorldRect();
-            out_.clips.push_back(clip >= 0 ? Intersect(out_.clips[size_t(clip)], own) : own);
+            out_.clips.push_back(clip >= 0 ? out_.clips[size_t(clip)].Intersect(own) : own);
             clip = int(out_.clips.size() - 1);
         }
         for (int i = 0; i < object.ChildCount(); ++i) {

@@ -5,6 +5,7 @@
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizeText.h"
+#include "assets/Application.h"
 #include "platform/system/Device.h"
 
 namespace Quenbrook {
@@ -97,6 +98,19 @@ TEST_F(LocalizationTest, TextWithoutLanguageFollowsTheDevice) {
     Platform::Device::SetLanguageOverride(LanguageCode::Unknown);
     EXPECT_EQ(Localization::GetText(LocalizeText::ID_CLOSE), "閉じる");
     Platform::Device::SetLanguageOverride(std::nullopt);
+}
+
+// The game's language override (debug builds, tests) takes precedence over what the device reports.
+TEST_F(LocalizationTest, TextWithoutLanguageFollowsTheGamesLanguageOverride) {
+    assets.Put("data", "localize_text", "0000-0008\t閉じる\tClose\tCerrar\n");
+    Platform::Device::SetLanguageOverride(LanguageCode::English);
+    Application::debugLanguage = LanguageCode::Spanish;
+    const std::string overridden = Localization::GetText(LocalizeText::ID_CLOSE);
+    Application::debugLanguage.reset();
+    const std::string device = Localization::GetText(LocalizeText::ID_CLOSE);
+    Platform::Device::SetLanguageOverride(std::nullopt);
+    EXPECT_EQ(overridden, "Cerrar");
+    EXPECT_EQ(device, "Close");
 }
 
 TEST_F(LocalizationTest, MissingKeyNamesKeyAndLanguage) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/localization/Terms.h"
+#include "assets/Application.h"
 #include "platform/core/Paths.h"
 #include "platform/system/Device.h"
 #include "platform/system/Preferences.h"
@@ -24,6 +25,7 @@ class TermsTest : public testing::Test {
     }
     void TearDown() override {
         Platform::Device::SetNowOverride(std::nullopt);
+        Application::debugDateTime.reset();
         Platform::Preferences::Reload();
         Platform::Paths::SetPersistentDataPath({});
         std::filesystem::remove_all(dir_);
@@ -59,6 +61,16 @@ TEST_F(TermsTest, AcceptanceOnAnEarlierDayCountsForLaterDates) {
 TEST_F(TermsTest, TodayIsTheDeviceDateAsYearMonthDay) {
     Platform::Device::SetNowOverride(Platform::DateTime{2024, 3, 7, 0, 0, 1, 0});
     EXPECT_EQ(Terms::Today(), 20240307);
+}
+
+// The game's clock override (debug builds) dates the acceptance, not the device clock.
+TEST_F(TermsTest, ConfirmUsesTheGamesDateOverride) {
+    Platform::Device::SetNowOverride(Platform::DateTime{2024, 3, 7, 12, 0, 0, 0});
+    Application::debugDateTime = Platform::DateTime{2025, 1, 2, 9, 30, 0, 0};
+    EXPECT_EQ(Terms::Today(), 20250102);
+    Terms::Confirm();
+    EXPECT_EQ(Platform::Preferences::GetInt(Terms::KEY), 20250102);
+    EXPECT_FALSE(Terms::IsConfirm(20240307));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Files.h"
+#include "platform/core/Math.h"
 #include "platform/core/Utf16.h"
 #include "support/TempDir.h"
 
@@ -73,6 +74,23 @@ TEST(Utf16Test, MalformedInputBecomesReplacementCharacters) {
               (std::u16string{u'a', 0xFFFD, u'b'}));
     EXPECT_EQ(ToUtf16("\xe3\x81"), (std::u16string{0xFFFD, 0xFFFD}));  // truncated sequence
     EXPECT_EQ(ToUtf8(std::u16string{0xD800}), "\xef\xbf\xbd");
+}
+
+TEST(RectTest, IntersectGivesTheOverlapOrAnEmptyRectWhereTheyDoNotMeet) {
+    using Platform::Rect;
+    struct Case {
+        Rect a, b, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {5, 2, 10, 4}, {5, 2, 5, 4}},     // partial overlap
+        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},      // one inside the other
+        {{0, 0, 10, 10}, {20, 30, 5, 5}, {20, 30, 0, 0}},  // apart: no area, never a negative size
+        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}},    // touching edges
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.Intersect(c.b), c.expected);
+        EXPECT_EQ(c.b.Intersect(c.a), c.expected);
+    }
 }
 
 TEST(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {

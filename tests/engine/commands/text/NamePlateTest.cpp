@@ -126,6 +126,22 @@ TEST_F(NamePlateTest, ForwardAndRewindFadesTakeNoTime) {
     EXPECT_THAT(FramesUntil([this] { return Plate() == "カイ" && PlateAlpha() == 1; }), AllOf(Ge(0), Le(2)));
 }
 
+TEST_F(NamePlateTest, ARewindToTheStartEndsAFadeStillRunning) {
+    Run({"SE停止", "テキスト|湊|あ|a|a"});
+    ASSERT_EQ(Ctx().currentLine, 1);
+    ASSERT_NE(NamePlate::tweenId, 0);  // the first speaker is still fading in
+    NovelManager::RewindStart();
+    const int frames = FramesUntil([] { return NovelManager::GetPlayMode() == NE::PlayMode::NORMAL; });
+    ASSERT_GE(frames, 0);
+    ASSERT_LT(frames * FRAME, NamePlate::FADE_TIME);  // the rewind stops while the fade would still run
+    EXPECT_EQ(Ctx().currentLine, 0);
+    EXPECT_EQ(NamePlate::tweenId, 0);
+    Frames(30);
+    EXPECT_EQ(PlateAlpha(), 0);
+    EXPECT_EQ(plate->GetColor().a, 0);
+    EXPECT_EQ(Plate(), "");
+}
+
 TEST_F(NamePlateTest, TapsFasterThanTheFadesEndOnTheRightSpeaker) {
     const std::vector<std::vector<std::string>> scripts = {
         {"テキスト|湊|あ|a|a", "テキスト|カイ|い|b|b", "テキスト|湊|う|c|c"},

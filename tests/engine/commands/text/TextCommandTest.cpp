@@ -112,6 +112,14 @@ TEST_F(TextCommandTest, ALanguageSwitchAfterTheLineFinishedDoesNotRunTheNextLine
     EXPECT_THAT(Take(), ElementsAre());
 }
 
+TEST_F(TextCommandTest, TheInterpreterPassesALanguageSwitchToTheTextDisplay) {
+    Run({"テキスト|カイ|あ|Hello|Hola"});
+    UntilIdle();
+    NovelManager::ChangeLanguage(LanguageCode::Spanish);
+    EXPECT_EQ(Box(), "Hola");
+    EXPECT_EQ(Plate(), "Kai");
+}
+
 TEST_F(TextCommandTest, ForwardPlayShowsWholeTextsWithoutMarkingThem) {
     Start({"テキスト||あいう|a|a", "テキスト||えお|b|b", "テキスト||か|c|c"});
     NovelManager::Play();
