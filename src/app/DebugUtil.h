@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/AssetLog.h"
 #include "platform/core/Log.h"
 
 class DebugUtil {
@@ -14,8 +15,9 @@ class DebugUtil {
     using TimePoint = std::chrono::steady_clock::time_point;
     using Output = std::function<void(Quenbrook::Platform::LogType type, std::string_view message)>;
 
-    static inline bool enableElapsedTime = false;  // nothing in the game sets it
-    static inline bool outputConsole = false;      // read by nothing
+    // Nothing in the game sets it; it also switches the archive timings of the asset layer.
+    static inline bool& enableElapsedTime = Quenbrook::AssetLog::enableElapsedTime;
+    static inline bool outputConsole = false;  // read by nothing
     // Where HandleLog writes the messages it receives; null: standard error (tests capture here).
     static inline Output output;
 

@@ -12,12 +12,15 @@ float Math::Random(float min, float max) {
         return *randomValue;
     }
     static std::mt19937 engine{std::random_device{}()};
-    if (!(min < max)) {
+    // Bounds given the other way round (a negative range) still span the values between them.
+    const float low = std::min(min, max);
+    const float high = std::max(min, max);
+    if (!(low < high)) {
         return min;
     }
-    // The upper bound moved one step up so that `max` itself can be drawn.
-    std::uniform_real_distribution<float> distribution(min, std::nextafter(max, INFINITY));
-    return std::min(distribution(engine), max);
+    // The upper bound moved one step up so that `high` itself can be drawn.
+    std::uniform_real_distribution<float> distribution(low, std::nextafter(high, INFINITY));
+    return std::min(distribution(engine), high);
 }
 
 }  // namespace Quenbrook

@@ -10,7 +10,7 @@ class Math {
     // When set, every Random call returns it (never set by the game; tests use it).
     static inline std::optional<float> randomValue;
 
-    // A uniform random float from `min` to `max`, both included.
+    // A uniform random float from `min` to `max`, both included (also when `min` is the larger).
     static float Random(float min, float max);
 };
 

@@ -104,7 +104,7 @@ Platform::Archive& AssetBundleManager::LoadAssetBundle(const std::string& name) 
     std::unique_ptr<Platform::Archive> archive = ReadArchive(name, file);
     Platform::Archive& opened = *archive;
     Table().emplace(name, std::move(archive));
-    AssetLog::Elapsed("AssetBundleManager::LoadAssetBundle", "name=" + name, start);
+    AssetLog::ElapsedTime("AssetBundleManager::LoadAssetBundle", "name=" + name, start);
     LogListing(opened);
     return opened;
 }

@@ -1,6 +1,7 @@
 // Formatting the asset layer's tagged log lines.
 #include "assets/AssetLog.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -22,13 +23,18 @@ void Warning(std::string_view tag, std::string_view message) {
     Platform::Log::Warning(Tagged(tag, message));
 }
 
-void Elapsed(std::string_view tag, std::string_view message, TimePoint start) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Now() - start).count();
+void ElapsedTime(std::string_view tag, std::string_view message, TimePoint start) {
+    if (!enableElapsedTime) {
+        return;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Now() - start).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", ms);
     std::string line(message);
     if (!line.empty()) {
-        line += ",";
+        line += " : ";
     }
-    Info(tag, line + "elapsed time=" + std::to_string(ms) + "ms");
+    Info(tag, line + "elapsed time = " + text + "ms");
 }
 
 }  // namespace Quenbrook::AssetLog

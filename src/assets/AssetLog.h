@@ -1,4 +1,4 @@
-// Log lines of the asset layer: a tag in brackets, then the message and, where timed, the elapsed time.
+// Log lines of the asset layer: a tag in brackets, then the message; timings only when switched on.
 #pragma once
 
 #include <chrono>
@@ -15,7 +15,11 @@ inline TimePoint Now() {
 // "[tag] : message".
 void Info(std::string_view tag, std::string_view message);
 void Warning(std::string_view tag, std::string_view message);
-// "[tag] : message,elapsed time=12ms" with the whole milliseconds since `start`.
-void Elapsed(std::string_view tag, std::string_view message, TimePoint start);
+// The timing diagnostics of opening and copying archives, off unless switched on (DebugUtil's switch is
+// this one).
+inline bool enableElapsedTime = false;
+// When enableElapsedTime is set: "[tag] : message : elapsed time = 12.345ms", or "[tag] : elapsed time =
+// 12.345ms" for an empty message, with the milliseconds since `start`.
+void ElapsedTime(std::string_view tag, std::string_view message, TimePoint start);
 
 }  // namespace Quenbrook::AssetLog

@@ -32,7 +32,8 @@ AssetBundleManager::PackagedCopy AssetBundleManager::CopyPackagedArchive(const s
     const AssetLog::TimePoint start = AssetLog::Now();
     // Written through a temporary file, so an interrupted copy never leaves half an archive.
     Platform::WriteAllBytesAtomic(to, Platform::ReadAllBytes(from));
-    AssetLog::Elapsed(TAG, "copy file : from=" + from.generic_string() + ",to=" + to.generic_string(), start);
+    AssetLog::ElapsedTime(TAG, "copy file : from=" + from.generic_string() + ",to=" + to.generic_string(),
+                          start);
     return PackagedCopy::Copied;
 }
 
@@ -41,7 +42,7 @@ Platform::Routine AssetBundleManager::InitializeStreamingAsset(std::vector<std::
                                                                bool isOverride) {
     const AssetLog::TimePoint start = AssetLog::Now();
     std::filesystem::create_directories(assetBundlePath);
-    AssetLog::Elapsed(TAG, "create directory", start);
+    AssetLog::ElapsedTime(TAG, "create directory", start);
     for (const std::string& name : files) {
         // The archives listed here are the ones the game cannot start without.
         if (CopyPackagedArchive(name, isOverride) == PackagedCopy::Missing) {
@@ -49,7 +50,7 @@ Platform::Routine AssetBundleManager::InitializeStreamingAsset(std::vector<std::
         }
         co_await Platform::NextFrame{};
     }
-    AssetLog::Elapsed(TAG, "", start);
+    AssetLog::ElapsedTime(TAG, "", start);
     if (callback) {
         callback();
     }

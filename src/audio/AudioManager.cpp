@@ -226,6 +226,8 @@ void AudioManager::CrossFade(Platform::AudioSource& next, Platform::AudioSource&
 
 void AudioManager::StopBGM(float fadeTime) {
     AudioManager& manager = Instance();
+    // A fade-out cut off from outside leaves its music sounding with none in use; this stop ends it.
+    manager.EndCancelledFade();
     if (manager.currentBGMSource < 0 || BGM() == nullptr) {
         return;
     }
@@ -276,6 +278,12 @@ void AudioManager::CompleteFade() {
         Platform::Tween::Cancel(id, false);
     }
     EndFade(id);
+}
+
+void AudioManager::EndCancelledFade() {
+    if (bgmFade_.tweenId != 0 && !Platform::Tween::IsTweening(bgmFade_.tweenId)) {
+        EndFade(bgmFade_.tweenId);
+    }
 }
 
 bool AudioManager::IsPlayBGM() {

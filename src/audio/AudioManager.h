@@ -101,6 +101,8 @@ class AudioManager {
     void FadeOut(Platform::AudioSource& source, float seconds);
     // Brings a running (or externally cancelled) music fade to its end at once.
     void CompleteFade();
+    // Ends a music fade whose tween was cancelled from outside; a fade still running goes on.
+    void EndCancelledFade();
     void StartFade(Platform::TweenDesc& tween, std::function<void()> complete);
     void EndFade(int tweenId);
 

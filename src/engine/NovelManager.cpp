@@ -140,6 +140,12 @@ bool NovelManager::DoNext() {
         context.namePlate.clear();
         return false;
     }
+    // A line before the start (a rewind stopped there) runs from line 0, in forward play too: its
+    // look-ahead starts at line 0 and the line step must not index line -1.
+    if (context.currentLine < 0) {
+        context.currentLine = 0;
+        context.namePlate.clear();
+    }
     if (self.playMode_ == PlayMode::FORWARD) {
         const int next = Command::GetNextTextCommand(context);
         if (next != -2 && (next == -1 || !context.IsReadLine(next))) {
@@ -152,9 +158,6 @@ bool NovelManager::DoNext() {
             StopAutoPlay();
             return false;
         }
-    } else if (context.currentLine < 0) {
-        context.currentLine = 0;
-        context.namePlate.clear();
     }
     self.CommandExecute();
     return !self.currentCommand_->isPause;

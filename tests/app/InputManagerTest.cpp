@@ -1,4 +1,5 @@
 // Touch and key input: slides classified into swipes and flicks with directions, resets, held keys.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,25 @@ TEST_F(InputManagerTest, KeyHandlersFireEveryFrameWhileTheKeyIsHeld) {
     Step();
     EXPECT_EQ(space, 3);
     EXPECT_EQ(down, 3);
+}
+
+TEST_F(InputManagerTest, HeldKeysFireInTheOrderTheirHandlersWereAdded) {
+    std::vector<std::string> order;
+    KeyInput& keys = InputManager::GetKeyInput();
+    // The pointer's code sorts after Space: the order must come from the adding, not from the codes.
+    keys.keyEventList[KEY_MOUSE0].Subscribe(
+        [&](void*, const KeyInputEventArgs&) { order.push_back("pointer"); });
+    keys.keyEventList[Platform::KeyCode::Space].Subscribe(
+        [&](void*, const KeyInputEventArgs&) { order.push_back("space"); });
+    keys.upEventList[Platform::KeyCode::Space].Subscribe(
+        [&](void*, const KeyInputEventArgs&) { order.push_back("space up-table"); });
+    keys.downEventList[KEY_MOUSE0].Subscribe(
+        [&](void*, const KeyInputEventArgs&) { order.push_back("pointer down-table"); });
+    Push(Platform::InputEventType::PointerDown, {10, 10});
+    input.Push(Platform::InputEvent::Key(Platform::InputEventType::KeyDown, Platform::KeyCode::Space));
+    Step();
+    const std::vector<std::string> expected = {"pointer", "space", "pointer down-table", "space up-table"};
+    EXPECT_EQ(order, expected);
 }
 
 }  // namespace

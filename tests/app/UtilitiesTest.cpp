@@ -1,4 +1,5 @@
 // Scene-object search order, the game's log functions and its random numbers.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/DebugUtil.h"
 #include "app/Math.h"
 #include "app/SceneObjectUtil.h"
+#include "assets/AssetLog.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "support/LogCapture.h"
@@ -101,6 +103,15 @@ TEST(DebugUtilTest, ElapsedTimeWritesOnlyWhenEnabled) {
     EXPECT_EQ(capture.Lines()[1].substr(capture.Lines()[1].size() - 2), "ms");
 }
 
+// One switch serves the game's timings and the archive timings of the asset layer.
+TEST(DebugUtilTest, TheElapsedTimeSwitchAlsoSwitchesTheArchiveTimings) {
+    DebugUtil::enableElapsedTime = true;
+    const bool assetsOn = Quenbrook::AssetLog::enableElapsedTime;
+    DebugUtil::enableElapsedTime = false;
+    EXPECT_TRUE(assetsOn);
+    EXPECT_FALSE(Quenbrook::AssetLog::enableElapsedTime);
+}
+
 TEST(DebugUtilTest, DeleteLogFileRemovesOutputLogInThePersistentDirectory) {
     TempDir temp;
     Platform::Paths::SetPersistentDataPath(temp.Path());
@@ -120,6 +131,17 @@ TEST(MathTest, RandomStaysInItsRangeAndTheFixedValueReplacesEveryDraw) {
         ASSERT_LE(value, 3.0f);
     }
     EXPECT_EQ(Math::Random(4, 4), 4.0f);
+    // A range written the other way round (a shake of -3 around 0 gives 3 .. -3) is still drawn from.
+    float lowest = 3, highest = -3;
+    for (int i = 0; i < 1000; ++i) {
+        const float value = Math::Random(3, -3);
+        ASSERT_GE(value, -3.0f);
+        ASSERT_LE(value, 3.0f);
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    EXPECT_LT(lowest, 0.0f);
+    EXPECT_GT(highest, 0.0f);
     Math::randomValue = 0.25f;
     EXPECT_EQ(Math::Random(10, 20), 0.25f);
     Math::randomValue.reset();

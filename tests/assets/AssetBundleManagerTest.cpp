@@ -53,10 +53,18 @@ TEST_F(AssetBundleManagerTest, AfterUnloadTheFileIsReadAgain) {
 }
 
 TEST_F(AssetBundleManagerTest, LogsTheOpeningTimeAndTheListing) {
+    AssetLog::enableElapsedTime = true;
     Testing::LogCapture capture;
     AssetBundleManager::LoadAssetBundle("data");
-    EXPECT_TRUE(capture.Contains("[AssetBundleManager::LoadAssetBundle] : name=data,elapsed time="));
+    EXPECT_TRUE(capture.Contains("[AssetBundleManager::LoadAssetBundle] : name=data : elapsed time = "));
     EXPECT_TRUE(capture.Contains("[AssetBundleManager] : data\n  localize_text.txt\n  story_01_002.txt\n"));
+}
+
+TEST_F(AssetBundleManagerTest, TheOpeningTimeIsLoggedOnlyWhenTimingsAreSwitchedOn) {
+    Testing::LogCapture capture;
+    AssetBundleManager::LoadAssetBundle("data");
+    EXPECT_EQ(capture.Count("elapsed time"), 0u);
+    EXPECT_TRUE(capture.Contains("[AssetBundleManager] : data\n"));
 }
 
 TEST_F(AssetBundleManagerTest, AMissingFileIsNotFound) {

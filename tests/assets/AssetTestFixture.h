@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/AssetLog.h"
 #include "data/Cryptography.h"
 #include "platform/archive/ArchiveWriter.h"
 #include "platform/core/Files.h"
@@ -33,6 +34,7 @@ class AssetTest : public ::testing::Test {
 
     void TearDown() override {
         Platform::Routines::StopAll();
+        AssetLog::enableElapsedTime = false;
         AssetBundleManager::UnloadAssetBundle(std::nullopt, false);
         AssetBundleManager::assetBundlePath = "/";
         Platform::Paths::SetPackagedDataPath({});

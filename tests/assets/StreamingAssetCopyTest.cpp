@@ -36,16 +36,25 @@ class StreamingAssetCopyTest : public Testing::AssetTest {
 };
 
 TEST_F(StreamingAssetCopyTest, CopiesEachArchiveUnchangedOnePerFrame) {
+    AssetLog::enableElapsedTime = true;
     Testing::LogCapture capture;
     EXPECT_EQ(FramesUntilDone(files, true), 3);
     for (const std::string& name : files) {
         EXPECT_EQ(Copied(name), "packaged " + name);
     }
-    EXPECT_TRUE(
-        capture.Contains("[AssetBundleManager::InitializeStreamingAsset] : create directory,elapsed time="));
-    EXPECT_EQ(capture.Count("[AssetBundleManager::InitializeStreamingAsset] : copy file : from="), 3u);
-    EXPECT_TRUE(capture.Contains("copy file : from=" + (Packaged() / "sound/se").generic_string() +
-                                 ",to=" + (ArchiveDir() / "sound/se").generic_string() + ",elapsed time="));
+    const std::string tag = "[AssetBundleManager::InitializeStreamingAsset] : ";
+    EXPECT_TRUE(capture.Contains(tag + "create directory : elapsed time = "));
+    EXPECT_EQ(capture.Count(tag + "copy file : from="), 3u);
+    EXPECT_TRUE(capture.Contains(tag + "copy file : from=" + (Packaged() / "sound/se").generic_string() +
+                                 ",to=" + (ArchiveDir() / "sound/se").generic_string() +
+                                 " : elapsed time = "));
+    EXPECT_EQ(capture.Count(tag + "elapsed time = "), 1u);  // the total, after the last name
+}
+
+TEST_F(StreamingAssetCopyTest, CopyTimingsAreLoggedOnlyWhenSwitchedOn) {
+    Testing::LogCapture capture;
+    EXPECT_EQ(FramesUntilDone(files, true), 3);
+    EXPECT_EQ(capture.Count("elapsed time"), 0u);
 }
 
 TEST_F(StreamingAssetCopyTest, TheFirstCopyHappensAtStartAndTheNextOnLaterFrames) {
@@ -61,6 +70,7 @@ TEST_F(StreamingAssetCopyTest, WithoutOverrideExistingCopiesStayButEveryNameTake
     for (const std::string& name : files) {
         WriteArchive(ArchiveDir(), name, Bytes("downloaded " + name));
     }
+    AssetLog::enableElapsedTime = true;
     Testing::LogCapture capture;
     EXPECT_EQ(FramesUntilDone(files, false), 3);
     for (const std::string& name : files) {
@@ -105,6 +115,7 @@ TEST_F(StreamingAssetCopyTest, AMissingPackagedArchiveEndsTheRoutineNamingTheFil
 TEST_F(StreamingAssetCopyTest, OneNameCopiesKeepsOrSkipsAMissingPackagedFile) {
     using Result = AssetBundleManager::PackagedCopy;
     WriteArchive(ArchiveDir(), "data", Bytes("downloaded data"));
+    AssetLog::enableElapsedTime = true;
     Testing::LogCapture capture;
     EXPECT_EQ(AssetBundleManager::CopyPackagedArchive("data", false), Result::Kept);
     EXPECT_EQ(Copied("data"), "downloaded data");

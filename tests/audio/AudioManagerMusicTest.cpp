@@ -137,6 +137,31 @@ TEST_F(AudioManagerMusicTest, AFadeCancelledFromOutsideLeavesNoSourceHalfLoud) {
     EXPECT_FLOAT_EQ(Music(0).Volume(), 0.5f);
 }
 
+TEST_F(AudioManagerMusicTest, AStopAfterAStopFadeWasCancelledFromOutsideSilencesTheMusic) {
+    AudioManager::PlayBGM("1", true, 0);  // source 1
+    AudioManager::StopBGM(2);
+    Step(0.5);
+    Platform::Tween::CancelAll();
+    ASSERT_TRUE(Music(1).IsPlaying());
+    AudioManager::StopBGM(0);
+    EXPECT_FALSE(Music(1).IsPlaying());
+    EXPECT_EQ(Music(1).Clip(), nullptr);
+    EXPECT_FLOAT_EQ(Music(1).Volume(), 0.5f);
+    EXPECT_NEAR(Step(AudioManagerFixture::FRAME).back(), 0.0f, 1e-6);
+}
+
+TEST_F(AudioManagerMusicTest, ASecondStopDuringAStopFadeLetsTheFadeRunOn) {
+    AudioManager::PlayBGM("1", true, 0);
+    AudioManager::StopBGM(2);
+    Step(0.5);
+    AudioManager::StopBGM(0);
+    EXPECT_TRUE(Music(1).IsPlaying());
+    EXPECT_NEAR(Music(1).Volume(), 0.375f, 0.01f);
+    Step(1.6);
+    EXPECT_FALSE(Music(1).IsPlaying());
+    EXPECT_FLOAT_EQ(Music(1).Volume(), 0.5f);
+}
+
 TEST_F(AudioManagerMusicTest, StopSilencesEverythingButKeepsTheRecord) {
     AudioManager::PlayBGM("1", true, 0);
     AudioManager::PlaySE("5", true);

@@ -6,7 +6,7 @@
 #include "app/localization/DataErrors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextAssets.h"
-#include "platform/system/Device.h"
+#include "assets/Application.h"
 
 namespace Quenbrook {
 namespace {
@@ -117,7 +117,7 @@ int Localization::LoadTextData() {
 }
 
 const std::string& Localization::GetText(const std::string& id) {
-    return GetText(id, Platform::Device::SystemLanguage());
+    return GetText(id, Application::systemLanguage());
 }
 
 const std::string& Localization::GetText(const std::string& id, LanguageCode lang) {

@@ -40,7 +40,7 @@ class Localization {
     // "invalid localize text data. line=<i>, items=<n>" (i counted from 0) and keeps the rows before it.
     static int LoadTextData();
 
-    // The text of key `id` in the device's language.
+    // The text of key `id` in the game's language (the device's, unless Application overrides it).
     static const std::string& GetText(const std::string& id);
     // The text of key `id` in `lang` (Japanese for a language not registered); a missing key raises
     // ScriptDataException "not found text. id=<id>,lang=<language name>".

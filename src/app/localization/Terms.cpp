@@ -1,13 +1,13 @@
 // Terms-of-use acceptance in the preference store.
 #include "app/localization/Terms.h"
 
-#include "platform/system/Device.h"
+#include "assets/Application.h"
 #include "platform/system/Preferences.h"
 
 namespace Quenbrook {
 
 int Terms::Today() {
-    const Platform::DateTime now = Platform::Device::Now();
+    const Platform::DateTime now = Application::DateTime();
     return now.year * 10000 + now.month * 100 + now.day;
 }
 

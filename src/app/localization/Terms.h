@@ -15,7 +15,7 @@ class Terms {
     // True when `value` (a yyyyMMdd date, usually today) is 0 or on or after the acceptance date.
     static bool IsConfirm(int value);
 
-    // Today's local date (the device clock, overridable in tests) as the int yyyyMMdd.
+    // Today's local date from Application::DateTime() (the device clock unless overridden) as yyyyMMdd.
     static int Today();
 };
 

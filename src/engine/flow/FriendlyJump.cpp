@@ -1,12 +1,12 @@
 // The jump by intimacy total.
 #include "engine/flow/FriendlyJump.h"
 
-#include "app/DebugUtil.h"
 #include "app/localization/TableText.h"
 #include "data/StoryData.h"
 #include "engine/Context.h"
 #include "engine/NovelException.h"
 #include "engine/command/CommandTag.h"
+#include "platform/core/Log.h"
 
 namespace Quenbrook::NovelEngine::Command {
 
@@ -15,7 +15,8 @@ int FriendlyJump::GetLine(const Context& context, const ScriptLine& line) {
     for (size_t i = 1; i < line.size(); ++i) {
         const Text::Row parts = Text::Split(line[i], '/');
         if (parts.size() != 3) {
-            DebugUtil::Log(Format("invalid parameter format. {0}", {line[i]}), "FriendlyJump.GetLine");
+            Platform::Log::Error("[FriendlyJump.GetLine] : " +
+                                 Format("invalid parameter format. {0}", {line[i]}));
             continue;
         }
         if (ParseInt(parts[0]) <= friendly && friendly <= ParseInt(parts[1])) {

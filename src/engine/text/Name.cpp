@@ -27,7 +27,7 @@ const Text::IndexedRows& Name::MasterData() {
 }
 
 std::string Name::GetText(const std::string& textId, LanguageCode lang) {
-    const std::string langText = std::to_string(static_cast<int>(lang));
+    const std::string langText = LanguageName(lang);
     const Text::IndexedRows::Row* row = MasterData().Find(textId);
     if (row == nullptr) {
         Platform::Log::Error(Format("not found textId. textId={0},lang={1}", {textId, langText}));

@@ -192,9 +192,9 @@ TEST_F(NamePlateTest, NamesFollowTheLanguageAndFallBackWithAnError) {
     EXPECT_EQ(NE::Name::GetText("湊", LanguageCode::Japanese), "湊");
     EXPECT_EQ(NE::Name::GetText("カイ", static_cast<LanguageCode>(99)), "カイ");  // not registered: Japanese
     EXPECT_EQ(NE::Name::GetText("駅員", LanguageCode::Spanish), "駅員");
-    EXPECT_TRUE(capture.Contains("unsupported language. textId=駅員,lang=34"));
+    EXPECT_TRUE(capture.Contains("unsupported language. textId=駅員,lang=Spanish"));
     EXPECT_EQ(NE::Name::GetText("誰か", LanguageCode::English), "誰か");
-    EXPECT_TRUE(capture.Contains("not found textId. textId=誰か,lang=10"));
+    EXPECT_TRUE(capture.Contains("not found textId. textId=誰か,lang=English"));
 }
 
 TEST_F(NamePlateTest, AnUnknownSpeakerShowsTheIdOnThePlate) {
@@ -202,7 +202,7 @@ TEST_F(NamePlateTest, AnUnknownSpeakerShowsTheIdOnThePlate) {
     saves.global.currentLanguage = 10;
     Run({"テキスト|謎の声|あ|a|a"});
     EXPECT_EQ(Plate(), "謎の声");
-    EXPECT_TRUE(capture.Contains("not found textId. textId=謎の声,lang=10"));
+    EXPECT_TRUE(capture.Contains("not found textId. textId=謎の声,lang=English"));
 }
 
 TEST_F(NamePlateTest, TheLookAheadIsAPlainScanForText) {
