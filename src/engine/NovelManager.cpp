@@ -49,6 +49,7 @@ void NovelManager::Initialize(const NovelManagerArgs& args) {
     auto context = std::make_unique<Context>(args.charId, args.storyId, args.scenarioId, args.scenarioData,
                                              &live.Character(args.charId));
     self.InitializeSaves(args);
+    self.EndPreviousRun();
     self.context_ = std::move(context);
     self.playMode_ = PlayMode::NORMAL;
     self.commandState_ = CommandState::IDLE;
@@ -57,6 +58,20 @@ void NovelManager::Initialize(const NovelManagerArgs& args) {
     self.currentCommand_ =
         &CommandFactory::Create(self.commandObjects_, *self.context_, NULL_LINE[0], NULL_LINE, nullptr);
     InitializeObjects();
+}
+
+void NovelManager::EndPreviousRun() {
+    if (!context_) {
+        return;
+    }
+    if (currentCommand_ != nullptr && commandState_ != CommandState::IDLE) {
+        currentCommand_->CommandCancel(true);
+    }
+    for (auto& [name, command] : commandObjects_) {
+        Platform::Tween::CancelAllOf(command.get());
+        Platform::Routines::StopAllOf(command.get());
+    }
+    Platform::Routines::StopAllOf(this);  // the wait routine
 }
 
 void NovelManager::InitializeSaves(const NovelManagerArgs& args) {

@@ -136,6 +136,9 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
 
   private:
     void InitializeSaves(const NovelManagerArgs& args);
+    // Ends the timers and animations of the scenario run before: their completions would otherwise run
+    // lines of the new scenario, or reach a context that no longer exists.
+    void EndPreviousRun();
     void TakeOverArgs(const NovelManagerArgs& args);
     void TakeOverControls();
     void RunGuarded(const ScriptLine& line, int lineBefore, std::optional<CommandHistory::Entry>& popped);

@@ -1,5 +1,5 @@
-// Edges of the line step and the flow commands: play from before the first line and the log channel of
-// a malformed intimacy range.
+// Edges of the line step and the flow commands: forward play from before the first line or over a jump
+// before it, and the log channel of a malformed intimacy range.
 #include <algorithm>
 
 #include <gmock/gmock.h>
@@ -40,6 +40,17 @@ TEST_F(InterpreterRulesTest, ForwardPlayFromBeforeTheFirstLineStartsAtLineZero) 
     EXPECT_EQ(Ctx().currentLine, 2);
 }
 
+// The line jump fails when it runs; looking ahead over it must not read before the first line.
+TEST_F(InterpreterRulesTest, ForwardPlayStopsBeforeALineJumpToANegativeLine) {
+    Start({"NULL", "ジャンプ2|-1", "テキスト|s|a|a|a"});
+    Ctx().AddReadLine(2);
+    EXPECT_TRUE(NovelManager::ValidateAutoPlay());
+    NovelManager::ForwardStart();
+    EXPECT_THAT(Take(), ElementsAre("stop"));
+    EXPECT_EQ(NovelManager::GetPlayMode(), PlayMode::NORMAL);
+    EXPECT_EQ(Ctx().currentLine, 0);
+}
+
 TEST_F(InterpreterRulesTest, AnIntimacyRangeOfTheWrongShapeIsLoggedAsAnErrorAndSkipped) {
     LogCapture capture;
     Run({"親密度ジャンプ|bad|1/2/3/4|0/99/A", "NULL", "ラベル|A", "NULL"});
@@ -52,6 +63,17 @@ TEST_F(InterpreterRulesTest, AnIntimacyRangeOfTheWrongShapeIsLoggedAsAnErrorAndS
     }
     EXPECT_THAT(errors, ElementsAre("[FriendlyJump.GetLine] : invalid parameter format. bad",
                                     "[FriendlyJump.GetLine] : invalid parameter format. 1/2/3/4"));
+}
+
+// A new scenario started while the last one still waits: the old wait must not reach the new scenario.
+TEST_F(InterpreterRulesTest, ANewScenarioIsNotAdvancedByTheLastOnesRunningWait) {
+    Run({"ウェイト|0.5", "NULL"});
+    Take();
+    Run({"テキスト|s|a|a|a", "NULL"});
+    Take();
+    Advance(1.0);
+    EXPECT_THAT(Take(), ::testing::IsEmpty()) << "the old wait's end ran a line of the new scenario";
+    EXPECT_EQ(Ctx().currentLine, 0);
 }
 
 }  // namespace

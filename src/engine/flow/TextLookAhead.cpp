@@ -27,6 +27,9 @@ int GetNextTextCommand(const Context& context) {
             // Play goes on at the named line itself, so that line is looked at too: a text line there
             // must not be passed over (forward play never runs unread text).
             line = ParseInt(command[1]);
+            if (line < 0) {
+                return -1;  // the jump itself fails when it runs: no text line is reached
+            }
         } else if (keyword == CommandTag::FRIENDLYJUMP && command.size() > 1) {
             line = FriendlyJump::GetLine(context, command) + 1;
         } else if (keyword == CommandTag::BRANCHJUMP && command.size() > 2) {
