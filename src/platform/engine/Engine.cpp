@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/input/Input.h"
 #include "platform/object/ComponentLife.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Redraw.h"
@@ -85,6 +86,7 @@ Engine::~Engine() = default;
 void Engine::Init() {
     Time::Reset();
     Application::CancelQuit();
+    Input::Reset();  // keys or fingers held when an earlier run stopped never come up
     lastNow_ = options_.clock->NowSeconds();
     Redraw::Mark();
     initialized_ = true;
@@ -159,6 +161,9 @@ void Engine::InputPhase() {
             RectTransform::SetRootSize(event.position);
         }
     }
+    // Once here, so Input holds this frame's state with or without the UI listening (a second Process in
+    // the same frame would erase the frame's "down" and "up").
+    Input::Process(frameEvents_);
     InputFrameArgs args{&frameEvents_};
     Guarded("input handler", [&] { inputReceived.Invoke(this, args); });
 }

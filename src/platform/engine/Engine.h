@@ -40,11 +40,12 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     // Resets the game and real clocks (Time::Reset, so the time scale goes back to 1), withdraws a quit
-    // request and marks the first frame for drawing. Step calls it when it was not called.
+    // request, forgets held keys and pointers (Input::Reset) and marks the first frame for drawing. Step
+    // calls it when it was not called.
     void Init();
     // One frame:
     //   scene loading  apply the scene loads requested during the last frame (SceneLoader::LoadScene);
-    //   input       poll the backend, raise inputReceived (a Quit event requests quitting);
+    //   input       poll the backend, update Input, raise inputReceived (a Quit event requests quitting);
     //   update      Start of new components, then Update, then LateUpdate, over every active object;
     //   routines    Routines::ResumeFrame;
     //   tweens      Tween::Update with this frame's game and real deltas;

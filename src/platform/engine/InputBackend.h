@@ -25,6 +25,11 @@ class NullInputBackend final : public InputBackend {
 class ScriptedInputBackend final : public InputBackend {
   public:
     void Push(InputEvent event) { queued_.push_back(std::move(event)); }
+    // A pointer event from the mouse (touch false) or a finger (touch true).
+    void PushPointer(InputEventType type, Vector2 position, int pointerId = 0, bool touch = false) {
+        Push(touch ? InputEvent::Touch(type, position, pointerId)
+                   : InputEvent::Pointer(type, position, pointerId));
+    }
     void Poll(std::vector<InputEvent>& out) override {
         out.insert(out.end(), queued_.begin(), queued_.end());
         queued_.clear();

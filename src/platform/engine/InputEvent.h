@@ -26,6 +26,9 @@ struct InputEvent {
     // RectTransform world positions).
     Vector2 position{};
     int pointerId = 0;  // 0 for the mouse or the first finger
+    // Pointer events from a finger: nothing stays over the screen once it lifts, so it leaves no hover
+    // behind (the mouse does).
+    bool touch = false;
     KeyCode key = KeyCode::None;
     std::string text;           // TextInput and TextComposition: UTF-8
     int compositionCursor = 0;  // TextComposition: cursor position in UTF-16 units within `text`
@@ -36,6 +39,11 @@ struct InputEvent {
         e.type = type;
         e.position = position;
         e.pointerId = pointerId;
+        return e;
+    }
+    static InputEvent Touch(InputEventType type, Vector2 position, int pointerId = 0) {
+        InputEvent e = Pointer(type, position, pointerId);
+        e.touch = true;
         return e;
     }
     static InputEvent Key(InputEventType type, KeyCode key) {

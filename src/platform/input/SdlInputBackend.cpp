@@ -166,7 +166,7 @@ std::optional<InputEvent> SdlInputBackend::Translate(const SDL_Event& event) {
                                         : up                         ? InputEventType::PointerUp
                                                                      : InputEventType::PointerMove;
             const int id = PointerIdForFinger((long long)event.tfinger.fingerId, up);
-            return InputEvent::Pointer(type, FromTouch(event.tfinger.x, event.tfinger.y), id);
+            return InputEvent::Touch(type, FromTouch(event.tfinger.x, event.tfinger.y), id);
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/object/CanvasGroup.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneLoader.h"
@@ -185,6 +184,7 @@ void PointerEvent(const InputEvent& event, std::span<GameObject* const> roots) {
     PointerState& state = pointers[event.pointerId];
     PointerEventData& data = state.data;
     data.pointerId = event.pointerId;
+    data.touch = event.touch;
     data.delta = event.position - data.position;
     data.position = event.position;
     GameObject* hit = HitObject(event.position, roots);
@@ -198,6 +198,10 @@ void PointerEvent(const InputEvent& event, std::span<GameObject* const> roots) {
             break;
         default:
             PointerUp(state, hit);
+            if (event.touch) {
+                // A lifted finger is over nothing any more; left hovering, the control would stay lit.
+                UpdateHover(state, nullptr);
+            }
             break;
     }
 }
@@ -223,9 +227,7 @@ void KeyboardEvent(const InputEvent& event) {
 int EventSystem::Attach(Engine& engine) {
     return engine.inputReceived.Subscribe([](void*, const InputFrameArgs& args) {
         static const std::vector<InputEvent> none;
-        const std::vector<InputEvent>& events = args.events ? *args.events : none;
-        Input::Process(events);
-        Process(events);
+        Process(args.events ? *args.events : none);
     });
 }
 

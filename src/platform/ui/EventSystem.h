@@ -15,11 +15,12 @@ class Graphic;
 
 // All static: one event system per process. Hit tests follow the drawing order (top-most first) over
 // graphics with raycastTarget, active and enabled, not under a canvas group with blocksRaycasts off,
-// inside their clip rects. An exception from a handler is logged and the next event goes on.
+// inside their clip rects. A finger that lifts leaves its hover (exit is sent); the mouse keeps it. An
+// exception from a handler is logged and the next event goes on.
 class EventSystem {
   public:
-    // Subscribes to the engine's input phase: every frame updates Input and routes the events over
-    // all loaded scenes. Returns the subscription id (Engine::inputReceived).
+    // Subscribes to the engine's input phase: every frame routes the events over all loaded scenes
+    // (the engine has updated Input already). Returns the subscription id (Engine::inputReceived).
     static int Attach(Engine& engine);
 
     // Routes one frame's events over the given roots (or every loaded scene's).

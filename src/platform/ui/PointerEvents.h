@@ -9,6 +9,7 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
+    bool touch = false;       // a finger rather than the mouse
     Vector2 position{};       // root pixels, y up
     Vector2 pressPosition{};  // where the pointer went down
     Vector2 delta{};          // movement since the previous event of this pointer

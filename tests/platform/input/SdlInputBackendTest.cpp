@@ -44,6 +44,7 @@ TEST(SdlInputBackendTest, MouseButtonsBecomePointerZeroInYUpPixels) {
     EXPECT_EQ(down->type, InputEventType::PointerDown);
     EXPECT_EQ(down->position, (Vector2{100, 500}));
     EXPECT_EQ(down->pointerId, 0);
+    EXPECT_FALSE(down->touch);
     // Mouse events that SDL makes up from touches are dropped: the touch itself arrives.
     EXPECT_FALSE(backend.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID)));
 }
@@ -54,8 +55,13 @@ TEST(SdlInputBackendTest, FingersGetTheLowestFreePointerIds) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->pointerId, 0);
     EXPECT_EQ(first->position, (Vector2{500, 375}));
+    EXPECT_TRUE(first->touch);  // fingers leave no hover behind when they lift
     EXPECT_EQ(backend.Translate(Finger(SDL_FINGERDOWN, 78, 0, 0))->pointerId, 1);
-    EXPECT_EQ(backend.Translate(Finger(SDL_FINGERUP, 77, 0, 0))->type, InputEventType::PointerUp);
+    const auto up = backend.Translate(Finger(SDL_FINGERUP, 77, 0, 0));
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->type, InputEventType::PointerUp);
+    EXPECT_TRUE(up->touch);
+    EXPECT_TRUE(backend.Translate(Finger(SDL_FINGERMOTION, 78, 0.1f, 0))->touch);
     EXPECT_EQ(backend.Translate(Finger(SDL_FINGERDOWN, 79, 0, 0))->pointerId, 0);
 }
 

@@ -79,6 +79,60 @@ TEST_F(ButtonTest, PressOutsideThenReleaseOverItIsNoClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ButtonTest, TouchTapClicksAndLeavesTheButtonNormal) {
+    button->colors.highlightedColor = {0.9f, 0.6f, 0.3f, 1};
+    Tap({480, 270}, true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->CurrentState(), SelectionState::Normal);
+    Step();
+    EXPECT_EQ(button->CurrentState(), SelectionState::Normal);
+    EXPECT_FLOAT_EQ(object->GetComponent<Image>()->stateTint.g, 1);  // the normal tint, not the highlight
+}
+
+TEST_F(ButtonTest, MouseClickKeepsTheHighlightWhileTheMouseStaysOver) {
+    button->colors.highlightedColor = {0.9f, 0.6f, 0.3f, 1};
+    Tap({480, 270});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->CurrentState(), SelectionState::Highlighted);
+    Step();
+    EXPECT_EQ(button->CurrentState(), SelectionState::Highlighted);
+    EXPECT_FLOAT_EQ(object->GetComponent<Image>()->stateTint.g, 0.6f);
+    PointerMove({900, 500});
+    Step();
+    EXPECT_EQ(button->CurrentState(), SelectionState::Normal);
+}
+
+TEST_F(ButtonTest, FingerHeldIsPressedAndLiftingAnywhereLeavesNothingLit) {
+    GameObject* other = MakeBox("Other", canvas, {100, 100}, {-300, 0});  // 130..230 x 220..320
+    other->AddComponent<Image>();
+    Button& otherButton = other->AddComponent<Button>();
+    Step();
+    PointerDown({480, 270}, 0, true);
+    Step();
+    EXPECT_EQ(button->CurrentState(), SelectionState::Pressed);
+    PointerMove({180, 270}, 0, true);  // slides over the other button and lifts there
+    Step();
+    EXPECT_EQ(button->CurrentState(), SelectionState::Pressed);  // a press held outside stays pressed
+    EXPECT_EQ(otherButton.CurrentState(), SelectionState::Highlighted);
+    PointerUp({180, 270}, 0, true);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->CurrentState(), SelectionState::Normal);
+    EXPECT_EQ(otherButton.CurrentState(), SelectionState::Normal);
+}
+
+TEST_F(ButtonTest, ASecondFingerLiftingLeavesTheFirstFingersPress) {
+    PointerDown({480, 270}, 0, true);
+    PointerDown({900, 500}, 1, true);
+    PointerUp({900, 500}, 1, true);
+    Step();
+    EXPECT_EQ(button->CurrentState(), SelectionState::Pressed);
+    PointerUp({480, 270}, 0, true);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->CurrentState(), SelectionState::Normal);
+}
+
 TEST_F(ButtonTest, NotInteractableOrUnderANonInteractableGroupIgnoresPresses) {
     button->interactable = false;
     Step();

@@ -1,4 +1,7 @@
 // Pointer routing details: click counts, drags that cancel a press, hover, and image drawing modes.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
@@ -91,6 +94,44 @@ TEST_F(PointerEventsTest, MouseHoverHighlightsAButton) {
     PointerMove({10, 10});
     Step();
     EXPECT_EQ(button.CurrentState(), SelectionState::Normal);
+}
+
+TEST_F(PointerEventsTest, AFingerLeavesItsHoverWhenItLiftsTheMouseKeepsIt) {
+    struct Case {
+        bool touch;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true, {"enter touch", "down touch", "up touch", "click touch", "exit touch"}},
+        {false, {"enter mouse", "down mouse", "up mouse", "click mouse"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.touch ? "touch" : "mouse");
+        EventSystem::Reset();
+        trigger->Clear();
+        std::vector<std::string> seen;
+        const auto record = [&seen](const char* what) {
+            return [&seen, what](PointerEventData& d) {
+                seen.push_back(std::string(what) + (d.touch ? " touch" : " mouse"));
+            };
+        };
+        trigger->AddListener(EventTriggerType::PointerEnter, record("enter"));
+        trigger->AddListener(EventTriggerType::PointerDown, record("down"));
+        trigger->AddListener(EventTriggerType::PointerUp, record("up"));
+        trigger->AddListener(EventTriggerType::PointerClick, record("click"));
+        trigger->AddListener(EventTriggerType::PointerExit, record("exit"));
+        Tap({100, 100}, c.touch);
+        Step();
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
+TEST_F(PointerEventsTest, TheNextTouchEntersAgain) {
+    int enters = 0;
+    trigger->AddListener(EventTriggerType::PointerEnter, [&](PointerEventData&) { ++enters; });
+    Tap({100, 100}, true);
+    Tap({100, 100}, true);
+    EXPECT_EQ(enters, 2);
 }
 
 TEST_F(UiWorldTest, ImageModesDrawTheRightPieces) {

@@ -66,19 +66,20 @@ class UiWorldTest : public ObjectWorldTest {
         clock.Advance(1.0 / 60);
         engine->Step();
     }
-    void PointerDown(Platform::Vector2 at, int id = 0) {
-        input.Push(Platform::InputEvent::Pointer(Platform::InputEventType::PointerDown, at, id));
+    // Pointer events from the mouse, or from a finger with `touch`.
+    void PointerDown(Platform::Vector2 at, int id = 0, bool touch = false) {
+        input.PushPointer(Platform::InputEventType::PointerDown, at, id, touch);
     }
-    void PointerUp(Platform::Vector2 at, int id = 0) {
-        input.Push(Platform::InputEvent::Pointer(Platform::InputEventType::PointerUp, at, id));
+    void PointerUp(Platform::Vector2 at, int id = 0, bool touch = false) {
+        input.PushPointer(Platform::InputEventType::PointerUp, at, id, touch);
     }
-    void PointerMove(Platform::Vector2 at, int id = 0) {
-        input.Push(Platform::InputEvent::Pointer(Platform::InputEventType::PointerMove, at, id));
+    void PointerMove(Platform::Vector2 at, int id = 0, bool touch = false) {
+        input.PushPointer(Platform::InputEventType::PointerMove, at, id, touch);
     }
-    // Down and up at the same place in one frame.
-    void Tap(Platform::Vector2 at) {
-        PointerDown(at);
-        PointerUp(at);
+    // Down and up at the same place in one frame, with the mouse or a finger.
+    void Tap(Platform::Vector2 at, bool touch = false) {
+        PointerDown(at, 0, touch);
+        PointerUp(at, 0, touch);
         Step();
     }
 
