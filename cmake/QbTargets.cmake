@@ -2,6 +2,9 @@
 
 # -Wrestrict is off: GCC 12 reports false positives inside std::string at -O2.
 set(QB_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-restrict)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(QB_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)  # the fuzz tree: GCC's -Wshadow=local is unknown
+endif()
 
 function(qb_target_defaults target)
   target_compile_options(${target} PRIVATE ${QB_WARNINGS})
@@ -12,6 +15,16 @@ endfunction()
 
 if(QB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The fuzz tree instruments every library for coverage; fuzz/ links the harnesses with the fuzzer's main.
+if(QB_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QB_BUILD_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -47,6 +47,10 @@ void ApplyFile(BuildSettings& settings, const std::filesystem::path& file) {
     } catch (const nlohmann::json::parse_error& error) {
         throw std::runtime_error("settings file " + file.string() + " is not valid JSON (at byte " +
                                  std::to_string(error.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number too large for a double ("1e999"); the library's message would show the value.
+        throw std::runtime_error("settings file " + file.string() +
+                                 " is not valid JSON (a number is out of range)");
     }
     if (!json.is_object()) {
         throw std::runtime_error("settings file " + file.string() + " must hold a JSON object");

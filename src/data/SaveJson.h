@@ -19,7 +19,7 @@ class SaveDataFormatError : public std::runtime_error {
 };
 
 // Writing: every map goes through its companion list, in insertion order. Throws SaveDataFormatError
-// when a string is not valid UTF-8.
+// when a string is not valid UTF-8 or a number is infinite or NaN (JSON cannot hold it).
 std::string ToJson(const GameData& data);
 std::string ToJson(const GlobalData& data);
 std::string ToJson(const UserCognitoData& data);

@@ -1,4 +1,5 @@
 // Reading the save records' JSON documents with nlohmann::ordered_json, naming the field of any error.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -65,7 +66,12 @@ class Fields {
             if (!value->is_number()) {
                 Fail(PathOf(key), "expected a number");
             }
-            out = static_cast<float>(value->get<double>());
+            const double number = value->get<double>();
+            // Beyond the float range the value would become infinite, which no document can hold.
+            if (std::fabs(number) > std::numeric_limits<float>::max()) {
+                Fail(PathOf(key), "number out of range");
+            }
+            out = static_cast<float>(number);
         }
     }
 
@@ -222,6 +228,9 @@ Json Parse(std::string_view text) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
+        throw SaveDataFormatError(std::string("not a JSON document: ") + error.what());
+    } catch (const Json::out_of_range& error) {
+        // A number too large for a double ("1e999") is refused by the parser with this error instead.
         throw SaveDataFormatError(std::string("not a JSON document: ") + error.what());
     }
 }

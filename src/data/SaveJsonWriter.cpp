@@ -5,6 +5,7 @@
 // numbers one by one). Strings and floats still go through nlohmann::json, so escaping, UTF-8
 // checking and number format are the library's.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -58,7 +59,12 @@ void String(std::string& out, const std::string& value) {
 
 // The shortest decimal that reads back as the same float (0.1f as 0.1, not 0.10000000149011612),
 // in the library's number format (82 as 82.0).
-void Float(std::string& out, float value) {
+void Float(Object& object, std::string_view key, float value) {
+    // JSON has no infinity or NaN: the library would write null, and the file would not read back.
+    if (!std::isfinite(value)) {
+        throw SaveDataFormatError(std::string(key) + ": the number is not finite");
+    }
+    std::string& out = object.Key(key);
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     double shortest = 0;
@@ -162,10 +168,10 @@ std::string ToJson(const GlobalData& data) {
     String(object.Key("userName"), data.userName);
     String(object.Key("surName"), data.surName);
     String(object.Key("nickName"), data.nickName);
-    Float(object.Key("bgmVolume"), data.bgmVolume);
-    Float(object.Key("seVolume"), data.seVolume);
-    Float(object.Key("voiceVolume"), data.voiceVolume);
-    Float(object.Key("textSpeed"), data.textSpeed);
+    Float(object, "bgmVolume", data.bgmVolume);
+    Float(object, "seVolume", data.seVolume);
+    Float(object, "voiceVolume", data.voiceVolume);
+    Float(object, "textSpeed", data.textSpeed);
     Integer(object.Key("mainLanguage"), data.mainLanguage);
     Integer(object.Key("subLanguage"), data.subLanguage);
     Integer(object.Key("currentLanguage"), data.currentLanguage);

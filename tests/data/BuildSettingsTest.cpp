@@ -85,6 +85,9 @@ TEST_F(BuildSettingsTest, BadFilesNameTheFileAndKeyButNoValue) {
         {R"({"savePassword":"secret-value)", "is not valid JSON"},
         {R"(["secret-value"])", "must hold a JSON object"},
         {R"({"saveSalt":"ok","savePassword":12345})", "\"savePassword\" must be a string"},
+        // Found by fuzzing: a number too large for a double escaped as the JSON library's own exception.
+        {"448889e889", "is not valid JSON"},
+        {R"({"savePassword":12345e999})", "is not valid JSON"},
     };
     for (const auto& c : cases) {
         const auto file = Write(c.text);

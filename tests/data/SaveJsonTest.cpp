@@ -1,5 +1,6 @@
 // The JSON layout of the save records against golden files, and how the reader treats odd documents.
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,8 @@ TEST(SaveJsonTest, BadDocumentsFailNamingTheField) {
         {R"([1,2])", "document: expected an object"},
         {R"({"slot":1)", "not a JSON document"},
         {"", "not a JSON document"},
+        // Found by fuzzing: a number too large for a double escaped as the JSON library's own exception.
+        {R"({"slot":106666666E666666666666666566666666666666})", "not a JSON document"},
     };
     for (const auto& c : cases) {
         try {
@@ -171,12 +174,40 @@ TEST(SaveJsonTest, BadDocumentsFailNamingTheField) {
         }
     }
     EXPECT_THROW(GlobalDataFromJson(R"({"goodsValues":[{"goods":1}]})"), SaveDataFormatError);
+    EXPECT_THROW(GlobalDataFromJson(R"({"status":1e999})"), SaveDataFormatError);
+    EXPECT_THROW(UserCognitoDataFromJson(R"([1e999])"), SaveDataFormatError);
 }
 
 TEST(SaveJsonTest, InvalidUtf8TextFailsTheWrite) {
     GlobalData global;
     global.userName = "\xff\xfe";
     EXPECT_THROW(ToJson(global), SaveDataFormatError);
+}
+
+// Found by fuzzing: 5.3E60 read as an infinite volume, which was then written as null, so the next save
+// of the record could not be read back.
+TEST(SaveJsonTest, NumbersBeyondTheFloatRangeAreRefusedOnReadAndWrite) {
+    try {
+        GlobalDataFromJson(R"({"userName":"ひなた","seVolume":0.1,"voiceVolume":5.3E60,"textSpeed":862.0})");
+        ADD_FAILURE() << "no error";
+    } catch (const SaveDataFormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("voiceVolume: number out of range"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_THROW(GlobalDataFromJson(R"({"bgmVolume":-1e39})"), SaveDataFormatError);
+    EXPECT_EQ(GlobalDataFromJson(R"({"textSpeed":3.4028234663852886e38})").textSpeed,
+              std::numeric_limits<float>::max());
+
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        GlobalData global;
+        global.voiceVolume = bad;
+        try {
+            ToJson(global);
+            ADD_FAILURE() << "wrote " << bad;
+        } catch (const SaveDataFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find("voiceVolume"), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(SaveJsonTest, CloudDocumentLayout) {

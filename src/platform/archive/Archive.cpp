@@ -32,6 +32,28 @@ std::string AudioFormat(std::string_view entryName) {
     return entryName.ends_with(".wav") ? "wav" : "ogg";
 }
 
+// Deflate cannot expand data by more than about 1032 to 1; a size beyond that is a lie of the header.
+constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
+
+// Why the sizes an entry's header declares cannot be true, or empty when they can. The entry's buffer is
+// sized from the header, so a damaged header must not get to ask for gigabytes.
+std::string SizeProblem(const zip_stat_t& stat, uint64_t archiveSize) {
+    const uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((stat.valid & needed) != needed) {
+        return "no size in the entry header";
+    }
+    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) {
+        return "unsupported compression method " + std::to_string(stat.comp_method);
+    }
+    const bool fits =
+        stat.comp_size <= archiveSize &&
+        (stat.comp_method == ZIP_CM_STORE ? stat.size == stat.comp_size
+                                          : stat.size <= stat.comp_size * MAX_DEFLATE_RATIO + 1024);
+    return fits ? ""
+                : "declared size " + std::to_string(stat.size) + " does not fit the stored " +
+                      std::to_string(stat.comp_size) + " bytes";
+}
+
 }  // namespace
 
 std::unique_ptr<Archive> Archive::Open(std::vector<uint8_t> bytes, std::string name) {
@@ -143,7 +165,14 @@ std::vector<uint8_t> Archive::ReadIndex(uint64_t index) const {
     const std::string entry = zip_get_name(zip_, index, ZIP_FL_ENC_GUESS);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    zip_file_t* file = zip_stat_index(zip_, index, 0, &stat) == 0 ? zip_fopen_index(zip_, index, 0) : nullptr;
+    if (zip_stat_index(zip_, index, 0, &stat) != 0) {
+        throw ArchiveError("archive " + name_ + ": " + entry + ": " +
+                           zip_error_strerror(zip_get_error(zip_)));
+    }
+    if (const std::string problem = SizeProblem(stat, bytes_.size()); !problem.empty()) {
+        throw ArchiveError("archive " + name_ + ": " + entry + ": damaged entry: " + problem);
+    }
+    zip_file_t* file = zip_fopen_index(zip_, index, 0);
     if (file == nullptr) {
         throw ArchiveError("archive " + name_ + ": " + entry + ": " +
                            zip_error_strerror(zip_get_error(zip_)));

@@ -53,7 +53,8 @@ class Archive {
         return std::static_pointer_cast<T>(LoadAsset(assetName, T::TYPE));
     }
 
-    // The raw bytes of one entry by its whole name; nothing when there is no such entry.
+    // The raw bytes of one entry by its whole name; nothing when there is no such entry. Throws
+    // ArchiveError for a damaged entry.
     std::optional<std::vector<uint8_t>> ReadEntry(std::string_view entryName) const;
 
     // Closes the container. With `unloadAllLoadedObjects` the assets handed out are released too;

@@ -81,8 +81,9 @@ bool FieldReader::Read(std::string_view field, int& out) {
     if (!value) {
         return false;
     }
-    if (!value->is_number_integer() || value->get<int64_t>() < INT32_MIN ||
-        value->get<int64_t>() > INT32_MAX) {
+    // An unsigned number above the int64 range would read back negative through get<int64_t>.
+    if (!value->is_number_integer() || (value->is_number_unsigned() && value->get<uint64_t>() > INT32_MAX) ||
+        value->get<int64_t>() < INT32_MIN || value->get<int64_t>() > INT32_MAX) {
         Fail(field, "expected an integer");
     }
     out = value->get<int>();

@@ -132,6 +132,42 @@ TEST(ArchiveTest, ACutOffArchiveDoesNotOpenAndADamagedEntryFailsToLoad) {
     }
 }
 
+// Sets the uncompressed size that the local and the central header of every entry declare.
+void DeclareSize(std::vector<uint8_t>& bytes, uint32_t size) {
+    for (size_t at = 0; at + 46 <= bytes.size(); ++at) {
+        const bool local =
+            bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 3 && bytes[at + 3] == 4;
+        const bool central =
+            bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 1 && bytes[at + 3] == 2;
+        if (local || central) {
+            for (int i = 0; i < 4; ++i) {
+                bytes[at + (local ? 22 : 24) + i] = static_cast<uint8_t>(size >> (8 * i));
+            }
+        }
+    }
+}
+
+// Found by fuzzing: a 5 KB archive whose header claimed a 4 GB entry made the reader allocate 4 GB.
+TEST(ArchiveTest, AnEntryDeclaringMoreThanItsDataCanHoldIsDamagedAndAllocatesNothing) {
+    for (const char* entry : {"notes.txt", "clip.ogg"}) {  // deflated, stored
+        ArchiveWriter writer;
+        writer.Add(entry, Bytes("a few bytes of text"));
+        std::vector<uint8_t> bytes = writer.Finish();
+        DeclareSize(bytes, 0xF7FFFF87u);
+        auto archive = Archive::Open(bytes, "sound/se");
+        try {
+            archive->ReadEntry(entry);
+            FAIL() << "expected an error for " << entry;
+        } catch (const ArchiveError& error) {
+            EXPECT_NE(
+                std::string(error.what())
+                    .find(std::string("sound/se: ") + entry + ": damaged entry: declared size 4160749447"),
+                std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST(ArchiveTest, BadSpriteSettingsNameTheEntryAndField) {
     ArchiveWriter writer;
     writer.Add("b.png", PngHeader(4, 4));

@@ -110,6 +110,9 @@ TEST_F(SceneFileTest, EachFaultIsReportedWithFileObjectPathAndField) {
          R"({"objects": [{"name": "Canvas", "children": [{"name": "Button", "children": [{"name": "Text",
             "components": [{"type": "Label", "fontSize": "big"}]}]}]}]})",
          "scenes/Title.json: Canvas/Button/Text: fontSize: expected an integer"},
+        {"integer above every integer type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Label", "fontSize": 18446744073709551615}]}]})",
+         "scenes/Title.json: A: fontSize: expected an integer"},
         {"missing required field", R"({"objects": [{"name": "A", "components": [{"type": "Label"}]}]})",
          "scenes/Title.json: A: fontSize: missing"},
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Imagee"}]}]})",
@@ -163,6 +166,19 @@ TEST_F(SceneFileTest, SyntaxErrorNamesTheFileAndLine) {
         FAIL() << "no error";
     } catch (const SceneFileError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("scenes/Bad.json: line 3: ", 0), 0u) << e.what();
+    }
+}
+
+// Found by fuzzing: a number too large for a double escaped as the JSON library's own exception.
+TEST_F(SceneFileTest, NumberTooLargeIsASyntaxErrorNamingTheFileAndLine) {
+    try {
+        TemplateData::Parse(
+            std::string_view("{\"objects\": [\n  {\"name\": \"A\", \"localEulerZ\": 99914e999914}]}"),
+            "scenes/Big.json");
+        FAIL() << "no error";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("scenes/Big.json: line 2: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("99914e999914"), std::string::npos) << e.what();
     }
 }
 
