@@ -1,5 +1,6 @@
 // Fuzzes the build settings file reader: any file loads or throws std::runtime_error.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -11,10 +12,13 @@
 
 namespace {
 
-std::filesystem::path SettingsFile() {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("qb_fuzz_settings_" + std::to_string(getpid()) + ".json");
-    return file;
+const std::filesystem::path& SettingsFile() {
+    // Never destroyed, so the clean-up at exit can still use it.
+    static const auto* file = new std::filesystem::path(
+        std::filesystem::temp_directory_path() / ("qb_fuzz_settings_" + std::to_string(getpid()) + ".json"));
+    static const bool cleanUp = std::atexit([] { std::filesystem::remove(*file); }) == 0;
+    (void)cleanUp;
+    return *file;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ void Install() {
         UserDataManager::dataPath =
             std::filesystem::temp_directory_path() / ("qb_fuzz_saves_" + std::to_string(getpid()));
         std::filesystem::create_directories(UserDataManager::dataPath);
+        std::atexit([] { std::filesystem::remove_all(UserDataManager::dataPath); });
         UserDataManager::encryptPassword = "fuzz-password";
         UserDataManager::encryptSalt = "fuzz-salt";
         return true;
