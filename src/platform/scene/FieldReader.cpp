@@ -2,7 +2,9 @@
 #include "platform/scene/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -105,6 +107,10 @@ bool FieldReader::Read(std::string_view field, double& out) {
 bool FieldReader::Read(std::string_view field, float& out) {
     double value = out;
     const bool found = Read(field, value);
+    // Beyond the float range the value would become infinite and poison every layout it reaches.
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        Fail(field, "number out of range");
+    }
     out = float(value);
     return found;
 }

@@ -113,6 +113,8 @@ TEST_F(SceneFileTest, EachFaultIsReportedWithFileObjectPathAndField) {
         {"integer above every integer type",
          R"({"objects": [{"name": "A", "components": [{"type": "Label", "fontSize": 18446744073709551615}]}]})",
          "scenes/Title.json: A: fontSize: expected an integer"},
+        {"number beyond the float range", R"({"objects": [{"name": "A", "localEulerZ": 1e300}]})",
+         "scenes/Title.json: A: localEulerZ: number out of range"},
         {"missing required field", R"({"objects": [{"name": "A", "components": [{"type": "Label"}]}]})",
          "scenes/Title.json: A: fontSize: missing"},
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Imagee"}]}]})",
