@@ -109,8 +109,8 @@ long LinesRunBySkip(int lines) {
     return lines / 10 * 8 + 2;
 }
 
-void BM_SkipOverScript(benchmark::State& state) {
-    const int lines = static_cast<int>(state.range(0));
+// Starts the script afresh (untimed) and skips over all of it (timed), once per iteration.
+void SkipOverScript(benchmark::State& state, int lines) {
     auto script = MakeScript(lines);
     for (auto _ : state) {
         state.PauseTiming();
@@ -120,6 +120,11 @@ void BM_SkipOverScript(benchmark::State& state) {
         benchmark::DoNotOptimize(NE::NovelManager::GetContext()->currentLine);
     }
     state.SetItemsProcessed(state.iterations() * LinesRunBySkip(lines));
+}
+
+void BM_SkipOverScript(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    SkipOverScript(state, lines);
     state.counters["lines/s"] = benchmark::Counter(
         static_cast<double>(state.iterations() * LinesRunBySkip(lines)), benchmark::Counter::kIsRate);
 }
@@ -228,16 +233,8 @@ void BM_SkipOverScriptAudioManager(benchmark::State& state) {
     Quenbrook::AssetLoaderRules::Install(*Quenbrook::AudioManager::Instance().seAssetLoader,
                                          Quenbrook::AssetLoaderRules::Se());
     NE::NovelAudio::Set(nullptr);
-    const int lines = static_cast<int>(state.range(0));
-    auto script = MakeScript(lines);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Start(script);
-        state.ResumeTiming();
-        NE::NovelManager::Skip(lines);
-    }
+    SkipOverScript(state, static_cast<int>(state.range(0)));
     NE::NovelAudio::Set(&Env().audio);
-    state.SetItemsProcessed(state.iterations() * LinesRunBySkip(lines));
 }
 BENCHMARK(BM_SkipOverScriptAudioManager)->Arg(10'000)->Unit(benchmark::kMillisecond);
 

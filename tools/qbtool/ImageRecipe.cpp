@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/Hex.h"
 
 namespace QbTool {
 namespace {
@@ -35,16 +36,6 @@ struct Context {
     }
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 Rgba ParseColor(const Json& value, const Context& context, const std::string& field) {
     const std::string text = value.is_string() ? value.get<std::string>() : "";
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
@@ -52,8 +43,8 @@ Rgba ParseColor(const Json& value, const Context& context, const std::string& fi
     }
     float channels[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < (text.size() - 1) / 2; ++i) {
-        const int high = HexDigit(text[1 + 2 * i]);
-        const int low = HexDigit(text[2 + 2 * i]);
+        const int high = Quenbrook::Platform::HexDigitValue(text[1 + 2 * i]);
+        const int low = Quenbrook::Platform::HexDigitValue(text[2 + 2 * i]);
         if (high < 0 || low < 0) {
             context.Fail(field, "bad hexadecimal digit in " + text);
         }

@@ -2,6 +2,7 @@
 #include "app/localization/TextEscape.h"
 
 #include "app/localization/DataErrors.h"
+#include "platform/core/Hex.h"
 #include "platform/core/Utf16.h"
 
 namespace Quenbrook::Text {
@@ -9,23 +10,13 @@ namespace {
 
 using Platform::AppendUtf8;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads exactly `digits` hex digits at `pos`; -1 when there are fewer.
 long ReadHex(std::string_view text, size_t pos, int digits) {
     if (pos + digits > text.size())
         return -1;
     long value = 0;
     for (int i = 0; i < digits; ++i) {
-        const int d = HexValue(text[pos + i]);
+        const int d = Platform::HexDigitValue(text[pos + i]);
         if (d < 0)
             return -1;
         value = value * 16 + d;
