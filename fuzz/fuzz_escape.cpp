@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/TextEscape.h"
 
 using namespace Quenbrook;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzLanguages.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 
 using namespace Quenbrook;
 

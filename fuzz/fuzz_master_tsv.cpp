@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "engine/master/Util.h"
 
 using namespace Quenbrook::NovelEngine::MasterEx;

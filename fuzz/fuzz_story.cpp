@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzLanguages.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/TextAssets.h"
 #include "assets/AssetBundleManager.h"
 #include "engine/master/Story.h"

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "assets/startup/GameRunner.h"
+#include "startup/GameRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/SceneObjectUtil.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "assets/AssetBundleManager.h"
 #include "platform/scene/SceneLoader.h"
 

@@ -9,7 +9,7 @@
 #include "app/ScreenClasses.h"
 #include "app/effects/TapEffect.h"
 #include "app/input/InputManager.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "data/UserData.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -40,7 +40,7 @@ std::unique_ptr<ControllerCore> MakeController() {
     return std::make_unique<T>();
 }
 
-// The tables are installed once at start-up (the game's are listed in assets/startup/ScreenTables.cpp);
+// The tables are installed once at start-up (the game's are listed in startup/ScreenTables.cpp);
 // the spans must stay valid. Lookups are by exact class name.
 class ScreenClasses {
   public:

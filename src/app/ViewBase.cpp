@@ -6,7 +6,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "app/ViewUtil.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/Localization.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"

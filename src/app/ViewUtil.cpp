@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/Localization.h"
 #include "assets/AssetBundleManager.h"
 #include "platform/archive/SpriteFromAsset.h"

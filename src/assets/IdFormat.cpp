@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::IdFormat {
 namespace {
@@ -35,7 +36,7 @@ int ParseInt(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        throw std::invalid_argument("invalid number format. value=" + std::string(text));
+        throw ScriptDataException("invalid number format. value=" + std::string(text));
     }
     return value;
 }
@@ -51,7 +52,7 @@ std::string Padded(int value, int digits) {
 
 const std::string& At(const std::vector<std::string>& ids, size_t index, std::string_view rule) {
     if (index >= ids.size()) {
-        throw std::invalid_argument(std::string(rule) + " needs " + std::to_string(index + 1) + " ids, got " +
+        throw ScriptDataException(std::string(rule) + " needs " + std::to_string(index + 1) + " ids, got " +
                                     std::to_string(ids.size()));
     }
     return ids[index];

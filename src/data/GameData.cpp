@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {
 
@@ -17,7 +18,7 @@ void GameData::Initialize() {
 CharacterSlotData& GameData::Character(int charId) {
     CharacterSlotData* record = character.Find(charId);
     if (record == nullptr) {
-        throw std::out_of_range("not found character data. charId=" + std::to_string(charId));
+        throw GeneralException("not found character data. charId=" + std::to_string(charId));
     }
     return *record;
 }

@@ -14,6 +14,7 @@
 
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::Security {
 namespace {
@@ -96,7 +97,7 @@ std::vector<std::uint8_t> Pbkdf2HmacSha1(std::span<const std::uint8_t> password,
                                          std::span<const std::uint8_t> salt, int iterations,
                                          std::size_t length) {
     if (iterations < 1) {
-        throw std::invalid_argument("key derivation needs at least one iteration");
+        throw GeneralException("key derivation needs at least one iteration");
     }
     HmacSha1 hmac(password);
     std::vector<std::uint8_t> out;
@@ -130,7 +131,7 @@ DerivedKey DeriveKeyAndIv(std::string_view password, std::string_view salt, int 
 
 void RandomBytes(std::span<std::uint8_t> out) {
     if (!out.empty() && RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) {
-        throw std::runtime_error("no random bytes available");
+        throw GeneralException("no random bytes available");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {
 
@@ -47,7 +48,7 @@ class OrderedMap {
     Value& At(const Key& key) {
         Value* value = Find(key);
         if (value == nullptr) {
-            throw std::out_of_range("no entry for the key");
+            throw GeneralException("no entry for the key");
         }
         return *value;
     }

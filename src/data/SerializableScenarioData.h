@@ -7,6 +7,7 @@
 
 #include "data/OrderedMap.h"
 #include "data/ScenarioProgress.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {
 
@@ -32,7 +33,7 @@ class SerializableScenarioData {
         for (Value& value : list) {
             const Key key = value.GetPrimaryKey();
             if (!map.TryAdd(key, std::move(value))) {
-                throw std::runtime_error("duplicate key " + KeyText(key));
+                throw ScriptDataException("duplicate key " + KeyText(key));
             }
         }
         return map;

@@ -2,6 +2,7 @@
 #include "data/StoryData.h"
 
 #include <stdexcept>
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {
 
@@ -55,7 +56,7 @@ int StoryData::GetFriendly(const BranchPoints& points) const {
             continue;
         }
         if (!points) {
-            throw std::logic_error("the branch point table is not installed");
+            throw GeneralException("the branch point table is not installed");
         }
         total += points(entry.value.branchId, entry.value.result);
     }

@@ -11,6 +11,7 @@
 #include "data/UserData.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine {
 namespace {
@@ -28,7 +29,7 @@ auto ParseFile(const std::filesystem::path& path, const std::string& text, Parse
     try {
         return parse(text);
     } catch (const Data::SaveDataFormatError& error) {
-        throw std::runtime_error("invalid save data. file=" + path.string() + " : " + error.what());
+        throw ScriptDataException("invalid save data. file=" + path.string() + " : " + error.what());
     }
 }
 
@@ -41,7 +42,7 @@ CloudDataset* UserDataManager::cloud = nullptr;
 
 std::string UserDataManager::GameFileName(int slot) {
     if (slot < 0 || slot > saveSlot) {
-        throw std::out_of_range("invalid save slot. slot=" + std::to_string(slot));
+        throw GeneralException("invalid save slot. slot=" + std::to_string(slot));
     }
     char name[32];
     std::snprintf(name, sizeof name, "gamedata_%03d", slot);
@@ -92,7 +93,7 @@ bool UserDataManager::ExistsGame(int slot) {
 
 void UserDataManager::SaveFile(const std::filesystem::path& path, const std::string& text) {
     if (text.empty()) {
-        throw std::runtime_error("data is empty. file=" + path.string());
+        throw ScriptDataException("data is empty. file=" + path.string());
     }
     if (!std::filesystem::exists(dataPath)) {
         Platform::Log::Info("Create Directory " + dataPath.string());
@@ -105,12 +106,12 @@ void UserDataManager::SaveFile(const std::filesystem::path& path, const std::str
 
 std::string UserDataManager::LoadData(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) {
-        throw std::runtime_error("file not found. file=" + path.string());
+        throw ScriptDataException("file not found. file=" + path.string());
     }
     const std::vector<std::uint8_t> cipher = Platform::ReadAllBytes(path);
     const auto plain = Security::Cryptography::Decrypt(cipher, encryptPassword, encryptSalt);
     if (!plain) {
-        throw std::runtime_error("fail decrypt save data. file=" + path.string());
+        throw ScriptDataException("fail decrypt save data. file=" + path.string());
     }
     return std::string(plain->begin(), plain->end());
 }
@@ -119,7 +120,7 @@ void UserDataManager::RemoveGame(int slot) {
     std::error_code error;
     std::filesystem::remove(GetFullPath(GameFileName(slot)), error);
     if (error) {
-        throw std::runtime_error("cannot delete " + GetFullPath(GameFileName(slot)).string() + ": " +
+        throw GeneralException("cannot delete " + GetFullPath(GameFileName(slot)).string() + ": " +
                                  error.message());
     }
 }

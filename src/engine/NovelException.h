@@ -1,7 +1,7 @@
 // The two kinds of failure of the novel engine, shared with the application frame's readers.
 #pragma once
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine {
 

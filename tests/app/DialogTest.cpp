@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/ui/Dialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

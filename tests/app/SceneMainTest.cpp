@@ -10,7 +10,7 @@
 #include "app/SceneMain.h"
 #include "app/SceneManager.h"
 #include "app/ScreenClasses.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "data/UserData.h"

@@ -9,7 +9,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/ViewUtil.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "assets/AssetBundleManager.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Errors.h"
 #include "assets/AssetLoaderRules.h"
 #include "assets/IdFormat.h"
 #include "assets/loaders/PictureLoaders.h"
@@ -62,20 +63,20 @@ TEST(AssetLoaderRulesTest, AnIdThatIsNoNumberFailsWithANumberFormatError) {
     for (const auto& [rules, ids] : cases) {
         BackgroundImpl loader;
         AssetLoaderRules::Install(loader, rules());
-        EXPECT_THROW(loader.AssetName(ids), std::invalid_argument);
+        EXPECT_THROW(loader.AssetName(ids), ScriptDataException);
     }
     try {
         AssetLoaderRules::Background().asset({"b1"});
         FAIL() << "expected an error";
-    } catch (const std::invalid_argument& error) {
+    } catch (const ScriptDataException& error) {
         EXPECT_STREQ(error.what(), "invalid number format. value=b1");
     }
 }
 
 TEST(AssetLoaderRulesTest, TooFewIdsAreAnErrorNotACrash) {
-    EXPECT_THROW(AssetLoaderRules::Steel().asset({"1"}), std::invalid_argument);
-    EXPECT_THROW(AssetLoaderRules::Scenario().asset({"1", "2"}), std::invalid_argument);
-    EXPECT_THROW(AssetLoaderRules::Character().archive({}), std::invalid_argument);
+    EXPECT_THROW(AssetLoaderRules::Steel().asset({"1"}), ScriptDataException);
+    EXPECT_THROW(AssetLoaderRules::Scenario().asset({"1", "2"}), ScriptDataException);
+    EXPECT_THROW(AssetLoaderRules::Character().archive({}), ScriptDataException);
 }
 
 TEST(IdFormatTest, ParsesInvariantIntegersAndPadsAfterTheSign) {
@@ -84,7 +85,7 @@ TEST(IdFormatTest, ParsesInvariantIntegersAndPadsAfterTheSign) {
     EXPECT_EQ(IdFormat::ParseInt("-3"), -3);
     EXPECT_EQ(IdFormat::ParseInt("007"), 7);
     for (const char* bad : {"", " ", "+-1", "1e3", "0x10", "١"}) {
-        EXPECT_THROW(IdFormat::ParseInt(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(IdFormat::ParseInt(bad), ScriptDataException) << bad;
     }
     EXPECT_EQ(IdFormat::Padded(7, 2), "07");
     EXPECT_EQ(IdFormat::Padded(123, 2), "123");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "platform/core/Errors.h"
 #include "CryptoVectors.h"
 #include "data/Cryptography.h"
 #include "data/KeyDerivation.h"
@@ -137,7 +138,7 @@ TEST(KeyDerivationTest, AgreesWithOpenSslForManyLengths) {
             }
         }
     }
-    EXPECT_THROW(Pbkdf2HmacSha1({}, {}, 0, 20), std::invalid_argument);
+    EXPECT_THROW(Pbkdf2HmacSha1({}, {}, 0, 20), GeneralException);
 }
 
 TEST(CryptographyTest, ShippedSettingsDeriveTheVectorKeyAndIv) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Errors.h"
 #include "data/GameData.h"
 #include "data/GlobalData.h"
 #include "data/SerializableScenarioData.h"
@@ -91,7 +92,7 @@ TEST(RecordsTest, CharacterNeverCreatesAndNamesTheMissingId) {
     try {
         game.Character(3);
         FAIL() << "no error";
-    } catch (const std::out_of_range& error) {
+    } catch (const GeneralException& error) {
         EXPECT_STREQ(error.what(), "not found character data. charId=3");
     }
     EXPECT_TRUE(game.character.empty());
@@ -186,7 +187,7 @@ TEST(BranchTest, IntimacyTotalCountsEnabledChoicesOnly) {
     StoryData::branchPoints = points;
     EXPECT_EQ(story.GetFriendly(), 2);
     StoryData::branchPoints = nullptr;
-    EXPECT_THROW(story.GetFriendly(), std::logic_error);
+    EXPECT_THROW(story.GetFriendly(), GeneralException);
 }
 
 TEST(GlobalRecordsTest, AddGoodsKeepsTheFirstDate) {

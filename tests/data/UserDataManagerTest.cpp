@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Errors.h"
 #include "data/BuildSettings.h"
 #include "data/Cryptography.h"
 #include "data/SaveJson.h"
@@ -84,8 +85,8 @@ TEST_F(SaveStorageTest, FileNamesHaveThreeDigitSlots) {
     EXPECT_EQ(UserDataManager::GameFileName(0), "gamedata_000");
     EXPECT_EQ(UserDataManager::GameFileName(7), "gamedata_007");
     EXPECT_EQ(UserDataManager::GameFileName(10), "gamedata_010");
-    EXPECT_THROW(UserDataManager::GameFileName(11), std::out_of_range);
-    EXPECT_THROW(UserDataManager::GameFileName(-1), std::out_of_range);
+    EXPECT_THROW(UserDataManager::GameFileName(11), GeneralException);
+    EXPECT_THROW(UserDataManager::GameFileName(-1), GeneralException);
     EXPECT_EQ(UserDataManager::GetFullPath("gamedata_global"), SaveDir() / "gamedata_global");
 }
 

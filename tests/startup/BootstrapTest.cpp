@@ -10,6 +10,7 @@
 #include "data/UserData.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Story.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/object/GameObject.h"
 #include "startup/StartupTestSupport.h"
@@ -92,7 +93,7 @@ TEST_F(StartupTest, LoaderRulesAreInstalled) {
               "data");
     EXPECT_EQ(NovelEngine::MasterEx::ScenarioImpl::Instance().AssetName(AssetLoader::Ids{"1", "2", "3"}),
               "scenario_01_02_003");
-    EXPECT_THROW(background.AssetBundleName("seven"), std::invalid_argument);
+    EXPECT_THROW(background.AssetBundleName("seven"), ScriptDataException);
 }
 
 TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {

@@ -10,7 +10,7 @@
 #include "app/DebugUtil.h"
 #include "app/localization/Localization.h"
 #include "assets/AssetBundleManager.h"
-#include "assets/startup/Bootstrap.h"
+#include "startup/Bootstrap.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"

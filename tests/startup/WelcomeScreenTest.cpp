@@ -10,7 +10,7 @@
 #include "app/SceneManager.h"
 #include "app/ui/Dialog.h"
 #include "app/welcome/WelcomeController.h"
-#include "assets/startup/GameRunner.h"
+#include "startup/GameRunner.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"

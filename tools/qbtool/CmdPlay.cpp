@@ -30,7 +30,7 @@
 #include "app/localization/TextAssets.h"
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
-#include "assets/startup/Bootstrap.h"
+#include "startup/Bootstrap.h"
 #include "data/UserData.h"
 #include "engine/NovelManager.h"
 #include "engine/NovelObserver.h"

@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "ToolOptions.h"
-#include "assets/startup/GameRunner.h"
+#include "startup/GameRunner.h"
 
 namespace {
 

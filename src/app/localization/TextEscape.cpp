@@ -1,7 +1,7 @@
 // Escape decoding for table and script text; the sequences follow regular-expression text conventions.
 #include "app/localization/TextEscape.h"
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Hex.h"
 #include "platform/core/Utf16.h"
 

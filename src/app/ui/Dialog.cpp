@@ -5,7 +5,7 @@
 
 #include "app/ContentSizeNotify.h"
 #include "app/ViewUtil.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "platform/object/GameObject.h"
 #include "platform/text/Fonts.h"
 #include "platform/ui/Button.h"

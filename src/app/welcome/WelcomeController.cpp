@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/DebugUtil.h"
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/Localization.h"
 #include "app/ui/Dialog.h"
 #include "platform/object/GameObject.h"

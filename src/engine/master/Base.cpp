@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextAssets.h"
 

@@ -1,7 +1,7 @@
 // Keyed table reading from text assets.
 #include "engine/master/Loader.h"
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextAssets.h"
 

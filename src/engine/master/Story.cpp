@@ -1,7 +1,7 @@
 // Story-master loading and chapter lookup.
 #include "engine/master/Story.h"
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "engine/master/Scenario.h"
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextEscape.h"
 

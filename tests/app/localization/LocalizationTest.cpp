@@ -1,7 +1,7 @@
 // Language registry and interface-text lookups, with the table served from memory.
 #include <gtest/gtest.h>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizeText.h"

@@ -1,7 +1,7 @@
 // Escape decoding of table and script text: every sequence, and the malformed ones.
 #include <gtest/gtest.h>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextEscape.h"
 

@@ -1,7 +1,7 @@
 // The indexed-table reader over in-memory assets.
 #include <gtest/gtest.h>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "engine/master/Loader.h"
 

@@ -1,7 +1,7 @@
 // Story masters, chapter lookups and scenario scripts loaded through the loaders' id rules.
 #include <gtest/gtest.h>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "engine/master/Scenario.h"

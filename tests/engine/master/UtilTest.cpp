@@ -1,7 +1,7 @@
 // The script reader and invariant integer parsing.
 #include <gtest/gtest.h>
 
-#include "app/localization/DataErrors.h"
+#include "platform/core/Errors.h"
 #include "engine/master/Util.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {

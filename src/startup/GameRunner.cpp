@@ -1,14 +1,14 @@
 // Running the game on the chosen backends.
-#include "assets/startup/GameRunner.h"
+#include "startup/GameRunner.h"
 
 #include <memory>
 #include <stdexcept>
 
 #include "app/SceneManager.h"
 #include "assets/PackagedArchives.h"
-#include "assets/startup/Bootstrap.h"
-#include "assets/startup/GameInstall.h"
-#include "assets/startup/PackagedCopy.h"
+#include "startup/Bootstrap.h"
+#include "startup/GameInstall.h"
+#include "startup/PackagedCopy.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"

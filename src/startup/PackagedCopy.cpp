@@ -1,5 +1,5 @@
 // Copying missing packaged archives.
-#include "assets/startup/PackagedCopy.h"
+#include "startup/PackagedCopy.h"
 
 #include "assets/AssetBundleManager.h"
 

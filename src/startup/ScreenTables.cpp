@@ -1,5 +1,5 @@
 // The game's screen classes. A screen N needs a row "NController"; "NModel" and "NView" are optional.
-#include "assets/startup/ScreenTables.h"
+#include "startup/ScreenTables.h"
 
 #include <array>
 

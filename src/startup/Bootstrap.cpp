@@ -1,5 +1,5 @@
 // The start-up sequence.
-#include "assets/startup/Bootstrap.h"
+#include "startup/Bootstrap.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,7 +14,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetLoaderRules.h"
 #include "assets/loaders/PictureLoaders.h"
-#include "assets/startup/EventSystemHost.h"
+#include "startup/EventSystemHost.h"
 #include "audio/AudioManager.h"
 #include "data/UserData.h"
 #include "engine/master/Scenario.h"

@@ -1,11 +1,11 @@
 // Wiring the game's layers together.
-#include "assets/startup/GameInstall.h"
+#include "startup/GameInstall.h"
 
 #include "app/AppComponents.h"
 #include "app/SceneMain.h"
 #include "app/ScreenClasses.h"
-#include "assets/startup/Bootstrap.h"
-#include "assets/startup/ScreenTables.h"
+#include "startup/Bootstrap.h"
+#include "startup/ScreenTables.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
 

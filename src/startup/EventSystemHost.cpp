@@ -1,5 +1,5 @@
 // Attaching the control event routing to the frame loop.
-#include "assets/startup/EventSystemHost.h"
+#include "startup/EventSystemHost.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
