@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Errors.h"
 #include "app/localization/TextEscape.h"
+#include "platform/core/Errors.h"
 
 using namespace Quenbrook;
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Errors.h"
 #include "engine/master/Util.h"
+#include "platform/core/Errors.h"
 
 using namespace Quenbrook::NovelEngine::MasterEx;
 using Quenbrook::ScriptDataException;

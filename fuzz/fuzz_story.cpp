@@ -5,10 +5,10 @@
 #include <string>
 
 #include "FuzzLanguages.h"
-#include "platform/core/Errors.h"
 #include "app/localization/TextAssets.h"
 #include "assets/AssetBundleManager.h"
 #include "engine/master/Story.h"
+#include "platform/core/Errors.h"
 
 using namespace Quenbrook;
 using namespace Quenbrook::NovelEngine::MasterEx;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/SceneObjectUtil.h"
-#include "platform/core/Errors.h"
 #include "assets/AssetBundleManager.h"
+#include "platform/core/Errors.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace Quenbrook {

@@ -6,8 +6,8 @@
 
 #include "app/SceneObjectUtil.h"
 #include "app/ViewUtil.h"
-#include "platform/core/Errors.h"
 #include "app/localization/Localization.h"
+#include "platform/core/Errors.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
 

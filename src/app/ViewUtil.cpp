@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/core/Errors.h"
 #include "app/localization/Localization.h"
 #include "assets/AssetBundleManager.h"
 #include "platform/archive/SpriteFromAsset.h"
+#include "platform/core/Errors.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

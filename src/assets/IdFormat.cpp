@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+
 #include "platform/core/Errors.h"
 
 namespace Quenbrook::IdFormat {
@@ -53,7 +54,7 @@ std::string Padded(int value, int digits) {
 const std::string& At(const std::vector<std::string>& ids, size_t index, std::string_view rule) {
     if (index >= ids.size()) {
         throw ScriptDataException(std::string(rule) + " needs " + std::to_string(index + 1) + " ids, got " +
-                                    std::to_string(ids.size()));
+                                  std::to_string(ids.size()));
     }
     return ids[index];
 }

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Errors.h"
 
 namespace Quenbrook {
 namespace {
@@ -47,18 +47,19 @@ void ApplyFile(BuildSettings& settings, const std::filesystem::path& file) {
         json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw ScriptDataException("settings file " + file.string() + " is not valid JSON (at byte " +
-                                 std::to_string(error.byte) + ")");
+                                  std::to_string(error.byte) + ")");
     } catch (const nlohmann::json::out_of_range&) {
         // A number too large for a double ("1e999"); the library's message would show the value.
         throw ScriptDataException("settings file " + file.string() +
-                                 " is not valid JSON (a number is out of range)");
+                                  " is not valid JSON (a number is out of range)");
     }
     if (!json.is_object()) {
         throw ScriptDataException("settings file " + file.string() + " must hold a JSON object");
     }
     for (const auto& [key, value] : json.items()) {
         if (!value.is_string()) {
-            throw ScriptDataException("settings file " + file.string() + ": \"" + key + "\" must be a string");
+            throw ScriptDataException("settings file " + file.string() + ": \"" + key +
+                                      "\" must be a string");
         }
         if (std::string* field = FieldFor(settings, key)) {
             *field = value.get<std::string>();

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+
 #include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {

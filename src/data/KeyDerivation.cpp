@@ -14,6 +14,7 @@
 
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+
 #include "platform/core/Errors.h"
 
 namespace Quenbrook::Security {

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <utility>
+
 #include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {

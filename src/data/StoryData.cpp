@@ -2,6 +2,7 @@
 #include "data/StoryData.h"
 
 #include <stdexcept>
+
 #include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {

@@ -9,9 +9,9 @@
 #include "data/Cryptography.h"
 #include "data/SaveJson.h"
 #include "data/UserData.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine {
 namespace {
@@ -121,7 +121,7 @@ void UserDataManager::RemoveGame(int slot) {
     std::filesystem::remove(GetFullPath(GameFileName(slot)), error);
     if (error) {
         throw GeneralException("cannot delete " + GetFullPath(GameFileName(slot)).string() + ": " +
-                                 error.message());
+                               error.message());
     }
 }
 

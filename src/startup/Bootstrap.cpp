@@ -14,7 +14,6 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetLoaderRules.h"
 #include "assets/loaders/PictureLoaders.h"
-#include "startup/EventSystemHost.h"
 #include "audio/AudioManager.h"
 #include "data/UserData.h"
 #include "engine/master/Scenario.h"
@@ -23,6 +22,7 @@
 #include "platform/core/Paths.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneLoader.h"
+#include "startup/EventSystemHost.h"
 
 namespace {
 

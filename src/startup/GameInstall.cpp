@@ -4,10 +4,10 @@
 #include "app/AppComponents.h"
 #include "app/SceneMain.h"
 #include "app/ScreenClasses.h"
-#include "startup/Bootstrap.h"
-#include "startup/ScreenTables.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "startup/Bootstrap.h"
+#include "startup/ScreenTables.h"
 
 namespace Quenbrook {
 

@@ -6,9 +6,6 @@
 
 #include "app/SceneManager.h"
 #include "assets/PackagedArchives.h"
-#include "startup/Bootstrap.h"
-#include "startup/GameInstall.h"
-#include "startup/PackagedCopy.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
@@ -18,6 +15,9 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/ui/UiRenderer.h"
+#include "startup/Bootstrap.h"
+#include "startup/GameInstall.h"
+#include "startup/PackagedCopy.h"
 
 namespace Quenbrook {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "platform/core/Errors.h"
 #include "app/ui/Dialog.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

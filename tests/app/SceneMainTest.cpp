@@ -10,10 +10,10 @@
 #include "app/SceneMain.h"
 #include "app/SceneManager.h"
 #include "app/ScreenClasses.h"
-#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "data/UserData.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
 

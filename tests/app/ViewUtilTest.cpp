@@ -9,12 +9,12 @@
 
 #include "app/AppTestSupport.h"
 #include "app/ViewUtil.h"
-#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "assets/AssetBundleManager.h"
 #include "data/Cryptography.h"
 #include "platform/archive/ArchiveWriter.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "assets/AssetLoaderRules.h"
 #include "assets/IdFormat.h"
 #include "assets/loaders/PictureLoaders.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook {
 namespace {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include "platform/core/Errors.h"
 #include "CryptoVectors.h"
 #include "data/Cryptography.h"
 #include "data/KeyDerivation.h"
 #include "data/Rijndael256.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "support/LogCapture.h"
 

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "data/GameData.h"
 #include "data/GlobalData.h"
 #include "data/SerializableScenarioData.h"
 #include "data/UserData.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::Data {
 namespace {

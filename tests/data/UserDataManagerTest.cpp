@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "data/BuildSettings.h"
 #include "data/Cryptography.h"
 #include "data/SaveJson.h"
 #include "data/UserData.h"
 #include "data/UserDataManager.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "support/LogCapture.h"

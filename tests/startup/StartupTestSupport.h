@@ -10,7 +10,6 @@
 #include "app/DebugUtil.h"
 #include "app/localization/Localization.h"
 #include "assets/AssetBundleManager.h"
-#include "startup/Bootstrap.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,6 +19,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Tween.h"
 #include "platform/scene/SceneLoader.h"
+#include "startup/Bootstrap.h"
 #include "support/TempDir.h"
 
 namespace Quenbrook::Testing {

@@ -10,7 +10,6 @@
 #include "app/SceneManager.h"
 #include "app/ui/Dialog.h"
 #include "app/welcome/WelcomeController.h"
-#include "startup/GameRunner.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "startup/GameRunner.h"
 #include "startup/StartupTestSupport.h"
 
 namespace Quenbrook::Testing {

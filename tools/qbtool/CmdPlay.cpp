@@ -30,7 +30,6 @@
 #include "app/localization/TextAssets.h"
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
-#include "startup/Bootstrap.h"
 #include "data/UserData.h"
 #include "engine/NovelManager.h"
 #include "engine/NovelObserver.h"
@@ -47,6 +46,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Text.h"
+#include "startup/Bootstrap.h"
 
 namespace {
 

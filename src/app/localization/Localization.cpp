@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextAssets.h"
 #include "assets/Application.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook {
 namespace {

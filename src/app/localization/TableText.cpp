@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Errors.h"
 #include "app/localization/TextEscape.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::Text {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "app/DebugUtil.h"
-#include "platform/core/Errors.h"
 #include "app/localization/Localization.h"
 #include "app/ui/Dialog.h"
+#include "platform/core/Errors.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"

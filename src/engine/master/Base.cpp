@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextAssets.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 

@@ -1,9 +1,9 @@
 // Keyed table reading from text assets.
 #include "engine/master/Loader.h"
 
-#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextAssets.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::Text {
 namespace {

@@ -1,9 +1,9 @@
 // Story-master loading and chapter lookup.
 #include "engine/master/Story.h"
 
-#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "engine/master/Scenario.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Errors.h"
 #include "app/localization/Localization.h"
 #include "app/localization/TableText.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 namespace {

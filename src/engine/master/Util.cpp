@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextEscape.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 namespace {

@@ -1,4 +1,5 @@
-// The two kinds of failure every layer raises: bad script, table or file data, and faults of the program itself.
+// The two kinds of failure every layer raises: bad script, table or file data, and faults of the program
+// itself.
 #pragma once
 
 #include <stdexcept>

@@ -1,11 +1,11 @@
 // Language registry and interface-text lookups, with the table served from memory.
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizeText.h"
 #include "assets/Application.h"
+#include "platform/core/Errors.h"
 #include "platform/system/Device.h"
 
 namespace Quenbrook {

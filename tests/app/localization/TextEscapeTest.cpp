@@ -1,9 +1,9 @@
 // Escape decoding of table and script text: every sequence, and the malformed ones.
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "app/localization/TableText.h"
 #include "app/localization/TextEscape.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::Text {
 namespace {

@@ -1,9 +1,9 @@
 // The indexed-table reader over in-memory assets.
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "engine/master/Loader.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::Text {
 namespace {

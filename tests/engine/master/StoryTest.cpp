@@ -1,11 +1,11 @@
 // Story masters, chapter lookups and scenario scripts loaded through the loaders' id rules.
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "app/localization/InMemoryTextAssets.h"
 #include "app/localization/Localization.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Story.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 namespace {

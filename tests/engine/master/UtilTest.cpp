@@ -1,8 +1,8 @@
 // The script reader and invariant integer parsing.
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
 #include "engine/master/Util.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
 namespace {
