@@ -13,6 +13,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -239,17 +240,20 @@ TEST_F(SaveStorageTest, FailedLoadKeepsTheLiveRecords) {
     EXPECT_EQ(UserData::global.userName, "kept");
 }
 
-TEST_F(SaveStorageTest, FailedWriteLeavesTheOldFile) {
+TEST_F(SaveStorageTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     UserDataManager::SaveGame(1, SampleGame(1, 10));
     const auto before = Platform::ReadAllBytes(SlotFile(1));
-    // The temporary file cannot be created: the write fails before the rename.
-    fs::path blocker = SlotFile(1);
-    blocker += ".tmp";
-    fs::create_directory(blocker);
-    EXPECT_THROW(UserDataManager::SaveGame(1, SampleGame(1, 99)), std::runtime_error);
-    fs::remove(blocker);
+    GameData large = SampleGame(1, 99);
+    for (int line = 0; line < 20000; ++line) {
+        large.Character(3).Story(1).Scenario(2).AddReadLine(line);
+    }
+    {
+        Testing::FileSizeLimit limit(before.size() + 4096);  // the device fills up during the write
+        EXPECT_THROW(UserDataManager::SaveGame(1, large), std::runtime_error);
+    }
     EXPECT_EQ(Platform::ReadAllBytes(SlotFile(1)), before);
     EXPECT_EQ(UserDataManager::LoadGame(1).Character(3).line, 10);
+    EXPECT_EQ(std::distance(fs::directory_iterator(SaveDir()), {}), 1);
 }
 
 TEST_F(SaveStorageTest, DocumentThatCannotBeWrittenLeavesTheOldFile) {
@@ -261,15 +265,18 @@ TEST_F(SaveStorageTest, DocumentThatCannotBeWrittenLeavesTheOldFile) {
     EXPECT_EQ(Platform::ReadAllBytes(SaveDir() / "gamedata_global"), before);
 }
 
-TEST_F(SaveStorageTest, LeftoverTemporaryFileFromACrashIsHarmless) {
+TEST_F(SaveStorageTest, FilesNamedLikeTemporariesAreHarmlessAndUntouched) {
     UserDataManager::SaveGame(6, SampleGame(6, 3));
-    fs::path leftover = SlotFile(6);
-    leftover += ".tmp";
-    std::ofstream(leftover) << "half a file";
+    const fs::path leftovers[] = {SaveDir() / "gamedata_006.tmp", SaveDir() / "gamedata_006.tmp-Ab12Cd"};
+    for (const fs::path& leftover : leftovers) {
+        std::ofstream(leftover) << "half a file";
+    }
     EXPECT_EQ(UserDataManager::LoadGame(6).Character(3).line, 3);
     UserDataManager::SaveGame(6, SampleGame(6, 4));
     EXPECT_EQ(UserDataManager::LoadGame(6).Character(3).line, 4);
-    EXPECT_FALSE(fs::exists(leftover));
+    for (const fs::path& leftover : leftovers) {
+        EXPECT_EQ(Platform::ReadAllText(leftover), "half a file");
+    }
 }
 
 TEST_F(SaveStorageTest, UserDataSaveAndLoadUseTheSlot) {
