@@ -7,7 +7,9 @@
 #include "app/object/SingletonObject.h"
 #include "assets/AppConfig.h"
 #include "assets/loaders/PictureLoaders.h"
+#include "data/Cryptography.h"
 #include "data/UserData.h"
+#include "data/UserDataManager.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Story.h"
 #include "platform/core/Errors.h"
@@ -96,11 +98,30 @@ TEST_F(StartupTest, LoaderRulesAreInstalled) {
     EXPECT_THROW(background.AssetBundleName("seven"), ScriptDataException);
 }
 
-TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {
-    const std::filesystem::path global = std::filesystem::path(AppConfig::dataPath()) / "gamedata_global";
-    std::filesystem::create_directories(global.parent_path());
+TEST_F(StartupTest, DamagedSaveFilesAreSetAsideAndTheGameStartsWithFreshRecords) {
+    const std::filesystem::path saves = AppConfig::dataPath();
+    std::filesystem::create_directories(saves);
     const std::vector<uint8_t> garbage(64, 0x5A);
-    Platform::WriteAllBytesAtomic(global, garbage);
+    const std::vector<uint8_t> otherPassword =
+        Security::Cryptography::Encrypt(std::vector<uint8_t>{'{', '}'}, "another password", "another salt");
+    Platform::WriteAllBytesAtomic(saves / "gamedata_global", garbage);
+    Platform::WriteAllBytesAtomic(saves / "gamedata_000", otherPassword);
+    Bootstrap::Initialize();
+    EXPECT_TRUE(Bootstrap::Initialized);
+    EXPECT_FLOAT_EQ(UserData::global.bgmVolume, 0.5f);
+    EXPECT_EQ(UserData::game.character.size(), 6u);
+    EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
+    EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_000.bad"), otherPassword);
+    EXPECT_FALSE(std::filesystem::exists(saves / "gamedata_global"));
+    EXPECT_FALSE(std::filesystem::exists(saves / "gamedata_000"));
+    EXPECT_TRUE(Logged("damaged save data moved aside"));
+    EXPECT_EQ(NovelEngine::UserDataManager::TakeDamagedFiles().size(), 2u);
+}
+
+TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {
+    // A save file that cannot be read at all (here a folder in its place) stops the start-up.
+    const std::filesystem::path global = std::filesystem::path(AppConfig::dataPath()) / "gamedata_global";
+    std::filesystem::create_directories(global);
     EXPECT_ANY_THROW(Bootstrap::Initialize());
     EXPECT_FALSE(Bootstrap::Initialized);
 
