@@ -7,7 +7,12 @@
 #include "app/object/SingletonObject.h"
 #include "platform/core/Math.h"
 #include "platform/object/Ref.h"
-#include "platform/ui/Canvas.h"
+
+namespace Quenbrook::Platform {
+class Canvas;
+class GameObject;
+class RectTransform;
+}  // namespace Quenbrook::Platform
 
 namespace Quenbrook {
 

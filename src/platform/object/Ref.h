@@ -13,11 +13,9 @@ namespace Quenbrook::Platform {
 // `Ref<GameObject> window = GameObject::Create("Window");` ... `if (GameObject* w = window.Get()) ...`.
 // Get() is null before anything is assigned and from the moment the target is destroyed, whether by
 // code, with its parent or with its scene; a freed target is never touched. A lookup is one hash probe.
+// T may be incomplete where the Ref is declared (a component can refer to its own kind).
 template <class T>
 class Ref {
-    static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
-                  "Ref refers to a scene object or a component");
-
   public:
     Ref() = default;
     // Implicit, so that `ref = pointer;` reads like the pointer it replaces.
@@ -25,6 +23,8 @@ class Ref {
 
     // The live target, nullptr when there is none.
     T* Get() const {
+        static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
+                      "Ref refers to a scene object or a component");
         if (id_ == 0) {
             return nullptr;
         }
