@@ -64,12 +64,12 @@ TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
     session.Step(2);
     UI::Dialog* dialog = Controller().OpenDialogObject();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->baseObject, nullptr);
-    EXPECT_TRUE(dialog->baseObject->ActiveInHierarchy());
-    EXPECT_EQ(dialog->title->GetComponent<Platform::Text>()->text, "確認");
+    ASSERT_NE(dialog->baseObject.Get(), nullptr);
+    EXPECT_TRUE(dialog->baseObject.Get()->ActiveInHierarchy());
+    EXPECT_EQ(dialog->title.Get()->GetComponent<Platform::Text>()->text, "確認");
     ASSERT_EQ(dialog->button.size(), 2u);
-    EXPECT_EQ(dialog->button[0]->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
-    EXPECT_EQ(dialog->button[1]->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
+    EXPECT_EQ(dialog->button[0].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
+    EXPECT_EQ(dialog->button[1].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
     const std::filesystem::path shot = temp.Path() / "dialog.png";  // QB_KEEP_SHOT keeps a copy to look at
     session.SavePng(shot);
     EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
@@ -77,13 +77,14 @@ TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
     }
 
-    dialog->button[1]->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
+    dialog->button[1].Get()->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
     session.Step();
-    EXPECT_EQ(dialog->baseObject, nullptr);
+    EXPECT_EQ(dialog->baseObject.Get(), nullptr);
     EXPECT_FALSE(Platform::Application::IsQuitRequested());
 
     Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
-    Controller().OpenDialogObject()->button[0]->GetComponent<Platform::Button>()->Press();  // "はい" quits
+    Controller().OpenDialogObject()->button[0].Get()->GetComponent<Platform::Button>()->Press();  // "はい"
+                                                                                                  // quits
     EXPECT_TRUE(Platform::Application::IsQuitRequested());
 }
 

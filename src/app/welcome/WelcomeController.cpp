@@ -40,7 +40,7 @@ void WelcomeController::Start() {
 }
 
 void WelcomeController::OpenDialog() {
-    if (dialog_ && dialog_->baseObject) {
+    if (dialog_ && dialog_->baseObject.Get()) {
         return;  // one dialog at a time
     }
     auto dialog = std::make_shared<Quenbrook::UI::Dialog>();
