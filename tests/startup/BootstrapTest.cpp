@@ -21,6 +21,14 @@ namespace {
 
 using Object::SingletonObject;
 
+// A stand-in for the Twitter kit: its start-up adds a plain component and counts the objects it made.
+void InstallTwitterKit(int& made) {
+    Bootstrap::twitterKitStartup = [&made](Platform::GameObject& object) -> Platform::Component* {
+        ++made;
+        return &object.AddComponent<Platform::Component>();
+    };
+}
+
 TEST_F(StartupTest, FirstCallRunsTheWholeSequenceAndLogsEachStep) {
     LogCapture early;  // sees what is logged before the log is routed
     Bootstrap::Initialize();
@@ -113,10 +121,7 @@ TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {
 
 TEST_F(StartupTest, TwitterKitStartupObjectIsMadeOnceWhenTheKitIsInstalled) {
     int made = 0;
-    Bootstrap::twitterKitStartup = [&](Platform::GameObject& object) -> Platform::Component* {
-        ++made;
-        return &object.AddComponent<Platform::Component>();
-    };
+    InstallTwitterKit(made);
     Bootstrap::Initialize();
     ASSERT_NE(Bootstrap::twitterInit.Get(), nullptr);
     EXPECT_EQ(Bootstrap::twitterInit.Get()->gameObject().scene,
@@ -128,10 +133,7 @@ TEST_F(StartupTest, TwitterKitStartupObjectIsMadeOnceWhenTheKitIsInstalled) {
 
 TEST_F(StartupTest, PersistentObjectsThatWentAreMadeAgainByTheNextStartUp) {
     int made = 0;
-    Bootstrap::twitterKitStartup = [&](Platform::GameObject& object) -> Platform::Component* {
-        ++made;
-        return &object.AddComponent<Platform::Component>();
-    };
+    InstallTwitterKit(made);
     Bootstrap::Initialize();
     const uint64_t events = Bootstrap::eventSystem.Id();
     for (const char* name : {"EventSystem", "TwitterKit"}) {

@@ -11,8 +11,9 @@
 namespace Quenbrook::Platform {
 
 // `Ref<GameObject> window = GameObject::Create("Window");` ... `if (GameObject* w = window.Get()) ...`.
-// Get() is null before anything is assigned and from the moment the target is destroyed, whether by
-// code, with its parent or with its scene; a freed target is never touched. A lookup is one hash probe.
+// Get() is null before anything is assigned and once the target is destroyed (by code, with its parent
+// or with its scene; a deferred Destroy counts from the end of the frame, when it runs); a freed target
+// is never touched. A lookup is one hash probe.
 // T may be incomplete where the Ref is declared (a component can refer to its own kind).
 template <class T>
 class Ref {
