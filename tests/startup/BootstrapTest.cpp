@@ -23,6 +23,14 @@ namespace {
 
 using Object::SingletonObject;
 
+// A stand-in for the Twitter kit: its start-up adds a plain component and counts the objects it made.
+void InstallTwitterKit(int& made) {
+    Bootstrap::twitterKitStartup = [&made](Platform::GameObject& object) -> Platform::Component* {
+        ++made;
+        return &object.AddComponent<Platform::Component>();
+    };
+}
+
 TEST_F(StartupTest, FirstCallRunsTheWholeSequenceAndLogsEachStep) {
     LogCapture early;  // sees what is logged before the log is routed
     Bootstrap::Initialize();
@@ -40,8 +48,8 @@ TEST_F(StartupTest, FirstCallRunsTheWholeSequenceAndLogsEachStep) {
     ASSERT_NE(AudioManager::SE(), nullptr);
     EXPECT_EQ(AudioManager::VOICE(), nullptr);  // no voice sources
     EXPECT_TRUE(InputManager::Instance().Initialized);
-    ASSERT_NE(Bootstrap::eventSystem, nullptr);
-    EXPECT_EQ(Bootstrap::eventSystem->scene, &Platform::SceneLoader::DontDestroyOnLoadScene());
+    ASSERT_NE(Bootstrap::eventSystem.Get(), nullptr);
+    EXPECT_EQ(Bootstrap::eventSystem.Get()->scene, &Platform::SceneLoader::DontDestroyOnLoadScene());
 
     EXPECT_EQ(early.Lines().at(0).rfind("[info] : Support Texture Format\n", 0), 0u);
     EXPECT_TRUE(Logged("dataPath : "));
@@ -65,11 +73,11 @@ TEST_F(StartupTest, EngineLogIsRoutedToTheHandler) {
 
 TEST_F(StartupTest, SecondCallChangesNothingAndLogsNothing) {
     Bootstrap::Initialize();
-    Platform::GameObject* events = Bootstrap::eventSystem;
+    Platform::GameObject* events = Bootstrap::eventSystem.Get();
     lines.clear();
     Bootstrap::Initialize();
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(Bootstrap::eventSystem, events);
+    EXPECT_EQ(Bootstrap::eventSystem.Get(), events);
     EXPECT_EQ(Localization::Count(), 3);
 }
 
@@ -134,16 +142,31 @@ TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {
 
 TEST_F(StartupTest, TwitterKitStartupObjectIsMadeOnceWhenTheKitIsInstalled) {
     int made = 0;
-    Bootstrap::twitterKitStartup = [&](Platform::GameObject& object) -> Platform::Component* {
-        ++made;
-        return &object.AddComponent<Platform::Component>();
-    };
+    InstallTwitterKit(made);
     Bootstrap::Initialize();
-    ASSERT_NE(Bootstrap::twitterInit, nullptr);
-    EXPECT_EQ(Bootstrap::twitterInit->gameObject().scene, &Platform::SceneLoader::DontDestroyOnLoadScene());
+    ASSERT_NE(Bootstrap::twitterInit.Get(), nullptr);
+    EXPECT_EQ(Bootstrap::twitterInit.Get()->gameObject().scene,
+              &Platform::SceneLoader::DontDestroyOnLoadScene());
     Bootstrap::Initialized = false;
     Bootstrap::Initialize();
     EXPECT_EQ(made, 1);
+}
+
+TEST_F(StartupTest, PersistentObjectsThatWentAreMadeAgainByTheNextStartUp) {
+    int made = 0;
+    InstallTwitterKit(made);
+    Bootstrap::Initialize();
+    const uint64_t events = Bootstrap::eventSystem.Id();
+    for (const char* name : {"EventSystem", "TwitterKit"}) {
+        Platform::GameObject::Destroy(Platform::SceneLoader::DontDestroyOnLoadScene().FindObject(name));
+    }
+    Platform::GameObject::ProcessDestroys();  // the end of a frame: both are freed
+    Bootstrap::Initialized = false;           // as after a start-up that failed
+    Bootstrap::Initialize();
+    ASSERT_NE(Bootstrap::eventSystem.Get(), nullptr);
+    EXPECT_NE(Bootstrap::eventSystem.Id(), events);
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(Bootstrap::twitterInit.Get(), nullptr);
 }
 
 }  // namespace

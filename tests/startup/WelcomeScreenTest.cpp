@@ -68,12 +68,12 @@ TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
     session.Step(2);
     UI::Dialog* dialog = Controller().OpenDialogObject();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->baseObject, nullptr);
-    EXPECT_TRUE(dialog->baseObject->ActiveInHierarchy());
-    EXPECT_EQ(dialog->title->GetComponent<Platform::Text>()->text, "確認");
+    ASSERT_NE(dialog->baseObject.Get(), nullptr);
+    EXPECT_TRUE(dialog->baseObject.Get()->ActiveInHierarchy());
+    EXPECT_EQ(dialog->title.Get()->GetComponent<Platform::Text>()->text, "確認");
     ASSERT_EQ(dialog->button.size(), 2u);
-    EXPECT_EQ(dialog->button[0]->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
-    EXPECT_EQ(dialog->button[1]->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
+    EXPECT_EQ(dialog->button[0].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
+    EXPECT_EQ(dialog->button[1].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
     const std::filesystem::path shot = temp.Path() / "dialog.png";  // QB_KEEP_SHOT keeps a copy to look at
     session.SavePng(shot);
     EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
@@ -81,13 +81,14 @@ TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
     }
 
-    dialog->button[1]->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
+    dialog->button[1].Get()->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
     session.Step();
-    EXPECT_EQ(dialog->baseObject, nullptr);
+    EXPECT_EQ(dialog->baseObject.Get(), nullptr);
     EXPECT_FALSE(Platform::Application::IsQuitRequested());
 
     Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
-    Controller().OpenDialogObject()->button[0]->GetComponent<Platform::Button>()->Press();  // "はい" quits
+    Controller().OpenDialogObject()->button[0].Get()->GetComponent<Platform::Button>()->Press();  // "はい"
+                                                                                                  // quits
     EXPECT_TRUE(Platform::Application::IsQuitRequested());
 }
 
@@ -101,19 +102,19 @@ TEST_F(WelcomeScreenTest, DamagedSaveDataIsSetAsideAndThePlayerIsToldOnce) {
         session.Step(2);
         UI::Dialog* notice = Controller().OpenDialogObject();
         ASSERT_NE(notice, nullptr);
-        ASSERT_NE(notice->baseObject, nullptr);
-        EXPECT_TRUE(notice->baseObject->ActiveInHierarchy());
+        ASSERT_NE(notice->baseObject.Get(), nullptr);
+        EXPECT_TRUE(notice->baseObject.Get()->ActiveInHierarchy());
         const auto language = static_cast<LanguageCode>(UserData::global.mainLanguage);
-        EXPECT_EQ(notice->message->GetComponent<Platform::Text>()->text,
+        EXPECT_EQ(notice->message.Get()->GetComponent<Platform::Text>()->text,
                   Localization::GetText(WelcomeController::ID_SAVEDATA_DAMAGED, language));
-        EXPECT_EQ(notice->title->GetComponent<Platform::Text>()->text,
+        EXPECT_EQ(notice->title.Get()->GetComponent<Platform::Text>()->text,
                   Localization::GetText(LocalizeText::ID_ERROR, language));
         ASSERT_EQ(notice->button.size(), 1u);
         EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
 
-        notice->button[0]->GetComponent<Platform::Button>()->Press();  // "OK" closes it
+        notice->button[0].Get()->GetComponent<Platform::Button>()->Press();  // "OK" closes it
         session.Step();
-        EXPECT_EQ(notice->baseObject, nullptr);
+        EXPECT_EQ(notice->baseObject.Get(), nullptr);
         Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
         ASSERT_NE(Controller().OpenDialogObject(), nullptr);
         EXPECT_EQ(Controller().OpenDialogObject()->button.size(), 2u);  // the screen works as before

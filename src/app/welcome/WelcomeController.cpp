@@ -65,7 +65,7 @@ void WelcomeController::ShowDamagedSaveNotice() {
 void WelcomeController::ShowDialog(
     const std::string& message, const std::string& title,
     const std::vector<std::pair<std::string, std::function<void()>>>& buttons) {
-    if (dialog_ && dialog_->baseObject) {
+    if (dialog_ && dialog_->baseObject.Get()) {
         return;  // one dialog at a time
     }
     auto dialog = std::make_shared<Quenbrook::UI::Dialog>();

@@ -57,6 +57,9 @@ void UiRenderer::Render(std::span<GameObject* const> roots) {
     if (currentClip >= 0) {
         target_.PopClip();
     }
+    // The graphics may go before the next frame: no pointer to them outlives this one.
+    list_.items.clear();
+    list_.clips.clear();
     target_.EndFrame();
 }
 

@@ -17,14 +17,13 @@ class UiRenderer final : public RendererBackend {
     bool NeedsRedraw() override;
 
     Renderer& Target() { return target_; }
-    const UiDrawList& LastDrawList() const { return list_; }
 
   private:
     bool SyncRootSize();
 
     Renderer& target_;
     Color clearColor_;
-    UiDrawList list_;
+    UiDrawList list_;  // refilled every frame and emptied after it: only its capacity is kept
 };
 
 }  // namespace Quenbrook::Platform
