@@ -28,7 +28,8 @@ constexpr SlitFadeType Other(SlitFadeType type) {
 
 Slit::Slit(std::string bundle, std::string asset)
     : assetBundle(bundle.empty() ? DEFAULT_BUNDLE : std::move(bundle)),
-      assetName(asset.empty() ? DEFAULT_ASSET : std::move(asset)) {}
+      assetName(asset.empty() ? DEFAULT_ASSET : std::move(asset)) {
+}
 
 Slit::~Slit() {
     if (tweenId != 0) {
@@ -47,9 +48,12 @@ Platform::GameObject* Slit::Initialize(Platform::GameObject* parent, int splitCo
     material->SetFloat("_Reverse", direction == SlitDirection::Left ? 1.0f : 0.0f);
 
     Platform::GameObject* object = Platform::GameObject::Create("", parent);
+    // Placed from the parent's centre, whatever the parent's own pivot.
     Platform::RectTransform& transform = object->Transform();
+    transform.anchorMin = transform.anchorMax = transform.pivot = {0.5f, 0.5f};
     transform.sizeDelta = size;
-    transform.SetLocalPosition(position);
+    transform.anchoredPosition = {position.x, position.y};
+    transform.positionZ = position.z;
     transform.localScale = {1, 1, 1};
     Platform::Image& image = object->AddComponent<Platform::Image>();
     image.sprite = Platform::Sprite::Create(Platform::Texture::Solid(1, 1, 0xFFFFFFFFu, "slit"));

@@ -32,13 +32,14 @@ class Slit {
     Slit(const Slit&) = delete;
     Slit& operator=(const Slit&) = delete;
 
-    // Creates an unnamed object under `parent` at `position` (local, scale 1) of `size`, with an image
+    // Creates an unnamed object under `parent` at `position` from the parent's centre (scale 1) of `size`,
+    // with an image
     // control showing a 1 x 1 white picture in `colour`, drawn with a copy of the material set to the
     // slit count, fade type and direction. Returns the object. A missing material fails in the archive
     // loading (naming the archive and the asset) and creates nothing.
     Platform::GameObject* Initialize(Platform::GameObject* parent, int splitCount, SlitFadeType type,
-                                     SlitDirection direction, Platform::Color colour, Platform::Vector3 position,
-                                     Platform::Vector2 size);
+                                     SlitDirection direction, Platform::Color colour,
+                                     Platform::Vector3 position, Platform::Vector2 size);
     // Runs the progress over `fadeTime` seconds, from 0 to 1 with the fade type, or with `reverse` from 1
     // to 0 with the other fade type; then calls `onComplete`.
     void Start(double fadeTime, std::function<void()> onComplete, bool reverse);

@@ -51,8 +51,8 @@ bool Transition002::CommandCancel(bool force) {
 std::optional<ScriptLine> Transition002::CreateRewindCommand() {
     using Trasition::SlitDirection;
     using Trasition::SlitFadeType;
-    return ScriptLine{std::string(CommandTag::TRANSITION002), DecimalText(fadeTime), std::to_string(splitCount),
-                      fadeType == SlitFadeType::Opaque ? "0" : "1",
+    return ScriptLine{std::string(CommandTag::TRANSITION002), DecimalText(fadeTime),
+                      std::to_string(splitCount), fadeType == SlitFadeType::Opaque ? "0" : "1",
                       fadeDirection == SlitDirection::Left ? "0" : "1"};
 }
 
@@ -69,7 +69,8 @@ void Transition002::DoTransition(float rate) {
     material = slit->material;
     LayerManager::UpdateSort();
     autoCompleteEvent = false;
-    slit->Start(fadeTime / rate, [this] { InvokeCompleteEvent(); }, false);
+    slit->Start(
+        fadeTime / rate, [this] { InvokeCompleteEvent(); }, false);
     tweenId = slit->tweenId;
 }
 
