@@ -78,8 +78,10 @@ void TransitionFixture::WriteTransitionArchive(bool withPicture, bool withMateri
         writer.Add("transition_001.png", Png(temp.Path(), 960, SHUTTER_HEIGHT));
     }
     if (withMaterial) {
-        writer.Add("SlitMaterial001.material.json",
-                   Bytes(R"({"shader": "Slit", "floats": {"_Split": 10, "_AnimTime": 0}})"));
+        for (const char* name : {"SlitMaterial001", "slit"}) {
+            writer.Add(std::string(name) + ".material.json",
+                       Bytes(R"({"shader": "Slit", "floats": {"_Split": 10, "_AnimTime": 0}})"));
+        }
     }
     writer.Add("placeholder.txt", Bytes("-"));
     const std::filesystem::path file = temp.Path() / "AssetBundles" / "transition";
