@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/NovelException.h"
 #include "engine/layer/LayerManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
@@ -40,7 +39,9 @@ GameObject* Transition003::FindTarget(int type, int code) {
     if (type == TARGET_CAMERA) {
         Platform::Camera* camera = Platform::Camera::Main();
         if (camera == nullptr) {
-            throw GeneralException("not found main camera");
+            // A scene without a camera is drawn as seen from one at rest at the centre; the shake puts
+            // that camera there, so it works in every scene (the tools' too).
+            camera = &GameObject::Create("Main Camera")->AddComponent<Platform::Camera>();
         }
         return &camera->gameObject();
     }

@@ -46,7 +46,8 @@ class Transition003 : public AbstractCommand {
 
   private:
     void DoTransition(float rate);
-    // The main camera, the background layer or the layer 300 + layer code; errors name what is missing.
+    // The main camera (made when the scene has none), the background layer or the layer 300 + layer
+    // code; a missing layer raises the registry's error.
     static Platform::GameObject* FindTarget(int type, int code);
     void Frame();
     void Finish();

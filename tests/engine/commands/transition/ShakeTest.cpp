@@ -147,6 +147,20 @@ TEST_F(ShakeTest, TheCameraShakesTheWholeFrame) {
     EXPECT_TRUE(RowsWhite(0, 539));
 }
 
+TEST_F(ShakeTest, ASceneWithoutACameraGetsOneAtRestForTheShake) {
+    GameObject::DestroyImmediate(GameObject::FromId(cameraId));
+    Run({"トランジション003|1|0|8|6|0.25|0"});
+    Platform::Camera* camera = Platform::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    cameraId = camera->gameObject().Id();
+    EXPECT_EQ(camera->gameObject().name, "Main Camera");
+    EXPECT_EQ(camera->gameObject().Parent(), nullptr);
+    Frames(8);
+    EXPECT_NE(camera->ViewOffset(), (Platform::Vector2{0, 0}));
+    Frames(8);
+    EXPECT_EQ(camera->ViewOffset(), (Platform::Vector2{0, 0}));
+}
+
 TEST_F(ShakeTest, OtherTargetsShakeTheLayerOfTheirLayerCode) {
     const Vector3 origin{100, -50, 0};
     Start({"トランジション003|3|5|2|2|0.25|0"});
@@ -164,9 +178,7 @@ TEST_F(ShakeTest, AMissingTargetStopsWithItsError) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"トランジション003|2|0|8|4|1|0", "not found layer. index=1"},
         {"トランジション003|3|7|8|4|1|0", "not found layer. index=307"},
-        {"トランジション003|1|0|8|4|1|0", "not found main camera"},
     };
-    GameObject::DestroyImmediate(GameObject::FromId(cameraId));
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
         EXPECT_EQ(PlayError<GeneralException>(line), message);
