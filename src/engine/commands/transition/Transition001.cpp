@@ -37,7 +37,7 @@ void Transition001::Validate() {
     RequireExactly(4);
     closes = ParseInt(parameters()[1]) == 1;
     duration = ParseFloat(parameters()[2]);
-    removes = ParseInt(parameters()[3]) == 1;
+    removeFlag = ParseInt(parameters()[3]);
 }
 
 void Transition001::CommandForward(bool screenUpdate) {
@@ -54,7 +54,7 @@ bool Transition001::CommandCancel(bool force) {
 std::optional<ScriptLine> Transition001::CreateRewindCommand() {
     // The numbers as read, so "01" undoes like "1".
     return ScriptLine{std::string(CommandTag::TRANSITION001), closes ? "2" : "1", parameters()[2],
-                      ParseInt(parameters()[3]) == 0 ? "1" : "0"};
+                      removeFlag == 0 ? "1" : "0"};
 }
 
 GameObject* Transition001::BuildLayer() {
@@ -107,7 +107,7 @@ void Transition001::DoTransition(float rate) {
         Platform::Tween::Value(0.0f, height, duration / rate, [this](float value) { Place(value); });
     tween.SetOwner(this).SetOnComplete([this] {
         tweenId = 0;
-        if (removes) {
+        if (removeFlag == 1) {
             LayerManager::Remove(LAYER);
         }
         InvokeCompleteEvent();

@@ -37,7 +37,7 @@ class Transition001 : public AbstractCommand {
 
     bool closes = false;
     float duration = 0;  // seconds
-    bool removes = false;
+    int removeFlag = 0;  // 1: the shutter's layer goes when the motion ends
 
   private:
     void DoTransition(float rate);
