@@ -89,8 +89,8 @@ void BM_SkipOverPictureLines(benchmark::State& state) {
         NE::NovelManager::Skip(lines);
         benchmark::DoNotOptimize(NE::NovelManager::GetContext()->currentLine);
     }
-    state.counters["lines/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * (lines + 1)), benchmark::Counter::kIsRate);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations() * (lines + 1)),
+                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SkipOverPictureLines)->Arg(10'000)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,8 @@ std::optional<ScriptLine> CharacterHide::CreateRewindCommand() {
     }
     for (const auto& [index, info] : LayerManager::Fetch(LayerItem::CHARACTER)) {
         if (info.data.empty()) {
-            DebugUtil::LogError(Format("character layer dont have data. layer={0}", {LayerRecord::Number(index)}));
+            DebugUtil::LogError(
+                Format("character layer dont have data. layer={0}", {LayerRecord::Number(index)}));
             continue;
         }
         context().history.Push(context().currentLine, LayerRecord::Split(info.data));
@@ -41,7 +42,8 @@ std::optional<ScriptLine> CharacterHide::CreateRewindCommand() {
 void CharacterHide::CommandExecute() {
     layers_.clear();
     if (AllSlots()) {
-        for (const auto& [index, info] : LayerManager::Fetch(Layer::CHARACTER, Layer::CHARACTER_END, LayerItem::CHARACTER)) {
+        for (const auto& [index, info] :
+             LayerManager::Fetch(Layer::CHARACTER, Layer::CHARACTER_END, LayerItem::CHARACTER)) {
             layers_.push_back(info.objId);
         }
     } else if (LayerManager::Contains(layerId)) {

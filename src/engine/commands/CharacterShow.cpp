@@ -50,8 +50,8 @@ void CharacterShow::CommandExecute() {
         crossFade = true;
     }
     try {
-        newLayer_ = LayerAlpha::IdOf(
-            Character::LoadLayer(layerId, imgCode, sizeCode, positionCode, partsCode, 0));
+        newLayer_ =
+            LayerAlpha::IdOf(Character::LoadLayer(layerId, imgCode, sizeCode, positionCode, partsCode, 0));
     } catch (...) {
         // The slot keeps the portrait it had.
         if (crossFade) {

@@ -38,7 +38,8 @@ class CharacterShow : public AbstractCommand {
     float OldLayerId() const { return layerId - 0.5f; }
     // Whether the old portrait shows the same image at the same size (the new one then swaps in at once).
     bool SamePortrait(const std::string& oldRecord) const;
-    // Puts the portrait at full alpha after a cross-fade, so the pictures the removed layer shared are its own.
+    // Puts the portrait at full alpha after a cross-fade, so the pictures the removed layer shared are its
+    // own.
     void DressAgain();
     void OnFadeEnd(bool crossFade);
 

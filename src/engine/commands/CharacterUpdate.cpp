@@ -133,7 +133,8 @@ void CharacterUpdate::Start() {
     running_ = 0;
     completed_ = false;
     tweenIds.clear();
-    const uint64_t layer = LayerAlpha::IdOf(LayerManager::Get<Platform::Image>(LayerItem::CHARACTER, layerId));
+    const uint64_t layer =
+        LayerAlpha::IdOf(LayerManager::Get<Platform::Image>(LayerItem::CHARACTER, layerId));
     LayerManager::SetEffect(layerId, LayerRecord::Join(parameters()));
     for (const Effect& effect : effects) {
         StartTween(effect, layer);

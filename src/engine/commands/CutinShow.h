@@ -1,4 +1,5 @@
-// "カットイン表示": fades a picture in at a pixel position on a script layer, replacing the one there at once.
+// "カットイン表示": fades a picture in at a pixel position on a script layer, replacing the one there at
+// once.
 #pragma once
 
 #include <string>

@@ -21,8 +21,8 @@ void ScreenImageHideBase::CommandExecute() {
     layer = LayerAlpha::IdOf(LayerManager::Get(layerId));
     autoCompleteEvent = false;
     const uint64_t hidden = layer;
-    Platform::TweenDesc& tween = Platform::Tween::Value(LayerAlpha::First(hidden), 0.0f, fadeTime,
-                                                        [hidden](float alpha) { LayerAlpha::Set(hidden, alpha); });
+    Platform::TweenDesc& tween = Platform::Tween::Value(
+        LayerAlpha::First(hidden), 0.0f, fadeTime, [hidden](float alpha) { LayerAlpha::Set(hidden, alpha); });
     tween.SetOwner(this).SetOnComplete([this] {
         tweenId = 0;
         LayerManager::Remove(layerId);

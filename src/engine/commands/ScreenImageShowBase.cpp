@@ -49,8 +49,8 @@ void ScreenImageShowBase::CommandExecute() {
     const uint64_t shown = layer;
     const float from = fromAlpha;
     const float to = toAlpha;
-    Platform::TweenDesc& tween = Platform::Tween::Value(
-        from, to, fadeTime, [shown](float alpha) { LayerAlpha::Set(shown, alpha); });
+    Platform::TweenDesc& tween =
+        Platform::Tween::Value(from, to, fadeTime, [shown](float alpha) { LayerAlpha::Set(shown, alpha); });
     tween.SetOwner(this).SetOnComplete([this] { OnFadeEnd(); });
     tweenId = tween.id;
 }

@@ -33,11 +33,12 @@ std::optional<ScriptLine> SheetUpdate::CreateRewindCommand() {
     if (!LayerManager::Contains(layerId)) {
         return std::nullopt;
     }
-    const Platform::Color present =
-        LayerAlpha::FirstColor(LayerAlpha::IdOf(LayerManager::Get(layerId))).value_or(Platform::Color::White());
+    const Platform::Color present = LayerAlpha::FirstColor(LayerAlpha::IdOf(LayerManager::Get(layerId)))
+                                        .value_or(Platform::Color::White());
     const std::string& slot = parameters()[1];
-    context().history.Push(context().currentLine, ScriptLine{std::string(CommandTag::SHEETUPDATE), slot,
-                                                             LayerRecord::ColorText(present), parameters()[3], "0"});
+    context().history.Push(context().currentLine,
+                           ScriptLine{std::string(CommandTag::SHEETUPDATE), slot,
+                                      LayerRecord::ColorText(present), parameters()[3], "0"});
     if (Deletes()) {
         context().history.Push(context().currentLine,
                                ScriptLine{std::string(CommandTag::SHEETSHOW), slot, parameters()[2]});
@@ -51,9 +52,8 @@ void SheetUpdate::CommandExecute() {
     autoCompleteEvent = false;
     const uint64_t sheet = image;
     Platform::TweenDesc& tween =
-        Platform::Tween::Value(fromColor, color, fadeTime, [sheet](Platform::Color value) {
-            LayerAlpha::SetFirstColor(sheet, value);
-        });
+        Platform::Tween::Value(fromColor, color, fadeTime,
+                               [sheet](Platform::Color value) { LayerAlpha::SetFirstColor(sheet, value); });
     tween.SetOwner(this).SetOnComplete([this] {
         tweenId = 0;
         RemoveIfDeleting();
