@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/localization/TextAssets.h"
 #include "data/UserData.h"
 #include "engine/HeadlessAudio.h"
 #include "engine/NovelManager.h"
@@ -56,6 +57,18 @@ struct Environment {
         Quenbrook::Platform::Paths::SetPersistentDataPath(dir);
         UserData::Initialize();
         NE::NovelAudio::Set(&audio);
+        // The character tables a skipped portrait is placed by (a skip opens no archive).
+        Quenbrook::Text::TextAssets::SetReader([](const std::string& bundle, const std::string& asset) {
+            if (bundle == "data" && asset == "character_parts") {
+                return std::optional<std::string>(
+                    "c_0001_01\tc_0001\t0001\teyebrow/eye/mouth/cheek/tear\t1-1-1-0-0\n"
+                    "c_0002_01\tc_0002\t0002\teyebrow/eye/mouth/cheek/tear\t1-1-1-0-0\n");
+            }
+            if (bundle == "data" && asset == "character_adjust") {
+                return std::optional<std::string>("c_0006_01@1\t-160\t0.95\n");
+            }
+            return std::optional<std::string>();
+        });
         canvas = Quenbrook::Platform::GameObject::Create("Layers");
     }
     NE::HeadlessAudio audio;
