@@ -45,12 +45,13 @@ std::vector<uint8_t> Bytes(std::string_view text) {
 }  // namespace
 
 void PictureFixture::SetUp() {
+    // Before the interpreter fixture makes the layers' surface in the scene.
+    Platform::SceneLoader::Reset();
     InterpreterFixture::SetUp();
     AssetBundleManager::UnloadAssetBundle(std::nullopt, false);
     AssetBundleManager::assetBundlePath = archives.Path().generic_string();
     AssetBundleManager::password = PASSWORD;
     AssetBundleManager::salt = SALT;
-    Platform::SceneLoader::Reset();
     if (!Platform::ComponentRegistry::Global().Contains("Image")) {
         Platform::RegisterUiComponents(Platform::ComponentRegistry::Global());
     }
