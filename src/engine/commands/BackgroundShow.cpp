@@ -19,11 +19,7 @@ Platform::GameObject* BackgroundShow::LoadLayer(float alpha) {
 }
 
 std::optional<ScriptLine> BackgroundShow::CreateRewindCommand() {
-    ScriptLine record = LayerRecord::Split(LayerManager::GetData(Layer::BACKGROUND));
-    if (record.empty()) {
-        return ScriptLine{std::string(CommandTag::BGHIDE), "0"};
-    }
-    return record;
+    return LayerRecord::RecordOr(Layer::BACKGROUND, ScriptLine{std::string(CommandTag::BGHIDE), "0"});
 }
 
 }  // namespace Quenbrook::NovelEngine::Command

@@ -28,11 +28,8 @@ void CharacterShow::Validate() {
 }
 
 std::optional<ScriptLine> CharacterShow::CreateRewindCommand() {
-    ScriptLine record = LayerRecord::Split(LayerManager::GetData(layerId));
-    if (record.empty()) {
-        return ScriptLine{std::string(CommandTag::CHARHIDE), std::to_string(layerCode)};
-    }
-    return record;
+    return LayerRecord::RecordOr(layerId,
+                                 ScriptLine{std::string(CommandTag::CHARHIDE), std::to_string(layerCode)});
 }
 
 bool CharacterShow::SamePortrait(const std::string& oldRecord) const {

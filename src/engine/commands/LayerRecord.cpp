@@ -38,6 +38,11 @@ std::optional<Platform::Color> ParseColor(const std::string& text) {
                            ParseFloat(parts[3])};
 }
 
+ScriptLine RecordOr(float layerId, ScriptLine fallback) {
+    ScriptLine record = Split(LayerManager::GetData(layerId));
+    return record.empty() ? fallback : record;
+}
+
 ScriptLine Required(float layerId, const ScriptLine& line) {
     ScriptLine record = Split(LayerManager::GetData(layerId));
     if (record.empty()) {

@@ -21,6 +21,8 @@ std::string ColorText(Platform::Color color);
 // Four decimals separated by "/"; none when there are not exactly four parts. A malformed number raises
 // the parser's script-data error.
 std::optional<Platform::Color> ParseColor(const std::string& text);
+// The record of the layer at `layerId`, split; `fallback` when there is none.
+ScriptLine RecordOr(float layerId, ScriptLine fallback);
 // The record of the layer at `layerId`, split; a layer without one stops `line`, whose undo line must be
 // built from it ("cant create rewind command. command=" and the line's elements joined by blanks).
 ScriptLine Required(float layerId, const ScriptLine& line);

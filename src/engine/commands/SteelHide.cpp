@@ -13,11 +13,7 @@ void SteelHide::Validate() {
 }
 
 std::optional<ScriptLine> SteelHide::CreateRewindCommand() {
-    ScriptLine record = LayerRecord::Split(LayerManager::GetData(Layer::STEEL));
-    if (record.empty()) {
-        return ScriptLine{std::string(CommandTag::STEELHIDE), "0"};
-    }
-    return record;
+    return LayerRecord::RecordOr(Layer::STEEL, ScriptLine{std::string(CommandTag::STEELHIDE), "0"});
 }
 
 }  // namespace Quenbrook::NovelEngine::Command

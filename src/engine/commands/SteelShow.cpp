@@ -35,11 +35,7 @@ void SteelShow::RecordSeen() const {
 }
 
 std::optional<ScriptLine> SteelShow::CreateRewindCommand() {
-    ScriptLine record = LayerRecord::Split(LayerManager::GetData(Layer::STEEL));
-    if (record.empty()) {
-        return ScriptLine{std::string(CommandTag::STEELHIDE), "0"};
-    }
-    return record;
+    return LayerRecord::RecordOr(Layer::STEEL, ScriptLine{std::string(CommandTag::STEELHIDE), "0"});
 }
 
 }  // namespace Quenbrook::NovelEngine::Command

@@ -147,15 +147,7 @@ TEST_F(CharacterCommandsTest, ParametersAreChecked) {
         {"キャラクター更新|1|1/0.5/1", "not found layer. index=301"},
     };
     for (const auto& [line, message] : cases) {
-        Start({line});
-        try {
-            NovelManager::Play();
-            ADD_FAILURE() << line;
-        } catch (const NE::ScriptDataException& error) {
-            EXPECT_EQ(error.what(), message) << line;
-        }
-        EXPECT_THAT(Indexes(), IsEmpty()) << line;
-        EXPECT_TRUE(Ctx().history.Empty()) << line;
+        ExpectLineError(line, message);
     }
 }
 

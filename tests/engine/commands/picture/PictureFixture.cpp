@@ -9,6 +9,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetLoaderRules.h"
 #include "data/Cryptography.h"
+#include "engine/NovelException.h"
 #include "engine/layer/Background.h"
 #include "engine/layer/Character.h"
 #include "engine/layer/Cutin.h"
@@ -126,6 +127,18 @@ std::string PictureFixture::Effect(float index) {
 
 bool PictureFixture::Running() {
     return NE::NovelManager::GetCommandState() == NE::NovelManager::CommandState::EXECUTE;
+}
+
+void PictureFixture::ExpectLineError(const std::string& line, const std::string& message) {
+    Start({line});
+    try {
+        NE::NovelManager::Play();
+        ADD_FAILURE() << "no error: " << line;
+    } catch (const NE::ScriptDataException& error) {
+        EXPECT_EQ(error.what(), message) << line;
+    }
+    EXPECT_TRUE(NE::LayerManager::Layers().empty()) << line;
+    EXPECT_TRUE(Ctx().history.Empty()) << line;
 }
 
 std::vector<std::vector<std::string>> PictureFixture::UndoOf(int line) {

@@ -45,6 +45,9 @@ class PictureFixture : public InterpreterFixture {
     }
     // Whether the running line has not completed yet.
     static bool Running();
+    // Runs the one-line script and expects the line to stop with a script-data error `message`, leaving
+    // no layer and no undo entry behind.
+    void ExpectLineError(const std::string& line, const std::string& message);
     // Undo entries pushed by line `line`, newest first, without their line numbers.
     std::vector<std::vector<std::string>> UndoOf(int line);
 

@@ -277,14 +277,7 @@ TEST_F(ScreenImageCommandsTest, ParametersAreChecked) {
         {"シート更新|9|0/0/0/0|1", "not found sheet. layer=309"},
     };
     for (const auto& [line, message] : cases) {
-        Start({line});
-        try {
-            NovelManager::Play();
-            ADD_FAILURE() << line;
-        } catch (const NE::ScriptDataException& error) {
-            EXPECT_EQ(error.what(), message) << line;
-        }
-        EXPECT_THAT(Indexes(), IsEmpty()) << line;
+        ExpectLineError(line, message);
     }
 }
 
