@@ -16,6 +16,7 @@ class StorageSaves : public NovelSaves {
     void SaveGame(int slot, const Data::GameData& data) override { UserDataManager::SaveGame(slot, data); }
     Data::GameData& LiveGame() override { return UserData::game; }
     Data::GlobalData& LiveGlobal() override { return UserData::global; }
+    void SaveGlobal() override { UserData::SaveGlobal(); }
 };
 
 NovelSaves*& Installed() {

@@ -21,6 +21,8 @@ class NovelSaves {
     virtual Data::GameData& LiveGame() = 0;
     // The live settings (the current text language).
     virtual Data::GlobalData& LiveGlobal() = 0;
+    // Writes the live settings file at once (a still seen for the first time unlocks it in the gallery).
+    virtual void SaveGlobal() = 0;
 
     static NovelSaves& Current();
     static void Set(NovelSaves* saves);

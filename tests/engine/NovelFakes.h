@@ -27,9 +27,16 @@ class MemorySaves : public NE::NovelSaves {
     void SaveGame(int slot, const NE::Data::GameData& data) override;
     NE::Data::GameData& LiveGame() override { return live; }
     NE::Data::GlobalData& LiveGlobal() override { return global; }
+    // Keeps a copy of the live settings as the settings file.
+    void SaveGlobal() override {
+        globalFile = global;
+        ++globalSaveCount;
+    }
 
     NE::Data::GameData live{0};
     NE::Data::GlobalData global;
+    NE::Data::GlobalData globalFile;
+    int globalSaveCount = 0;
     std::map<int, NE::Data::GameData> files;
     int saveCount = 0;
 };

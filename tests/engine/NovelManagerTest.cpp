@@ -4,6 +4,7 @@
 #include "engine/InterpreterFixture.h"
 #include "engine/NovelException.h"
 #include "engine/ScenarioScreenFlags.h"
+#include "engine/command/CommandClasses.h"
 #include "engine/command/CommandFactory.h"
 #include "support/LogCapture.h"
 
@@ -124,6 +125,7 @@ TEST_F(LineStepTest, AFailedLineUndoesTheHistoryEntriesItPushed) {
 }
 
 TEST_F(LineStepTest, AGeneralErrorPassesWithoutTheLineLog) {
+    NE::CommandClasses::Remove("Quenbrook.NovelEngine.Command.BackgroundShow");
     Start({"背景表示|1"});
     LogCapture capture;
     try {

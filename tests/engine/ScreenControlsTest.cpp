@@ -18,8 +18,9 @@ using ::testing::ElementsAre;
 class ScreenControlsTest : public InterpreterFixture {
   protected:
     void SetUp() override {
-        InterpreterFixture::SetUp();
+        // Before the interpreter fixture makes the layers' surface in the scene.
         Platform::SceneLoader::Reset();
+        InterpreterFixture::SetUp();
         messageBox = &GameObject::Create("MessageBox")->AddComponent<Platform::Text>();
         namePlate = &GameObject::Create("NamePlate")->AddComponent<Platform::Text>();
         nameBackground = GameObject::Create("NameBackground");

@@ -7,6 +7,13 @@
 #include "engine/command/Null.h"
 #include "engine/commands/BGMPlay.h"
 #include "engine/commands/BGMStop.h"
+#include "engine/commands/BackgroundHide.h"
+#include "engine/commands/BackgroundShow.h"
+#include "engine/commands/CharacterHide.h"
+#include "engine/commands/CharacterShow.h"
+#include "engine/commands/CharacterUpdate.h"
+#include "engine/commands/CutinHide.h"
+#include "engine/commands/CutinShow.h"
 #include "engine/commands/EffectFireStart.h"
 #include "engine/commands/EffectFireStop.h"
 #include "engine/commands/EffectRainStart.h"
@@ -15,6 +22,11 @@
 #include "engine/commands/EffectSnowStop.h"
 #include "engine/commands/SEPlay.h"
 #include "engine/commands/SEStop.h"
+#include "engine/commands/SheetHide.h"
+#include "engine/commands/SheetShow.h"
+#include "engine/commands/SheetUpdate.h"
+#include "engine/commands/SteelHide.h"
+#include "engine/commands/SteelShow.h"
 #include "engine/commands/UIHide.h"
 #include "engine/commands/UIShow.h"
 #include "engine/commands/text/Text.h"
@@ -54,6 +66,10 @@ Classes BuiltInClasses() {
         {ns + "BGMStop", Make<BGMStop>()},
         {ns + "SEPlay", Make<SEPlay>()},
         {ns + "SEStop", Make<SEStop>()},
+        {ns + "BackgroundShow", Make<BackgroundShow>()},
+        {ns + "BackgroundHide", Make<BackgroundHide>()},
+        {ns + "SteelShow", Make<SteelShow>()},
+        {ns + "SteelHide", Make<SteelHide>()},
         {ns + "BranchMenu", Make<BranchMenu>()},
         {ns + "BranchJump", Make<BranchJump>()},
         {ns + "BranchCancel", Make<BranchCancel>()},
@@ -61,12 +77,20 @@ Classes BuiltInClasses() {
         {ns + "Jump", Make<Jump>()},
         {ns + "Jump2", Make<Jump2>()},
         {ns + "Label", Make<Label>()},
+        {ns + "CharacterShow", Make<CharacterShow>()},
+        {ns + "CharacterHide", Make<CharacterHide>()},
+        {ns + "CharacterUpdate", Make<CharacterUpdate>()},
         {ns + "EffectRainStart", Make<EffectRainStart>()},
         {ns + "EffectRainStop", Make<EffectRainStop>()},
         {ns + "EffectFireStart", Make<EffectFireStart>()},
         {ns + "EffectFireStop", Make<EffectFireStop>()},
         {ns + "EffectSnowStart", Make<EffectSnowStart>()},
         {ns + "EffectSnowStop", Make<EffectSnowStop>()},
+        {ns + "CutinShow", Make<CutinShow>()},
+        {ns + "CutinHide", Make<CutinHide>()},
+        {ns + "SheetShow", Make<SheetShow>()},
+        {ns + "SheetHide", Make<SheetHide>()},
+        {ns + "SheetUpdate", Make<SheetUpdate>()},
         {ns + "Transition001", Make<Transition001>()},
         {ns + "Transition002", Make<Transition002>()},
         {ns + "Transition003", Make<Transition003>()},
