@@ -74,13 +74,49 @@ INSTANTIATE_TEST_SUITE_P(
              "あいうえ\nお」かきく\nけこ」さ"}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
-TEST(HyphenationLimits, ABreakThatWouldGoBeforeTheTextStopsThePhase) {
+TEST(HyphenationLimits, AViolationThatCannotBeRepairedIsSkippedAndTheRestStillIs) {
     // The explicit break would have to move to position -1.
     EXPECT_EQ(Wrap("\n」"), "\n」");
-    // A run of closing marks pushes the break back to the first character, then the phase stops instead
-    // of emptying the first line.
-    EXPECT_EQ(Wrap("あ」」」」」」"), "あ\n」」」」」\n」");
-    EXPECT_EQ(Wrap("ーーーーーーー"), "ー\nーーーーー\nー");
+    // Line 1 cannot give up its only character, so it keeps its closing mark; the last line's is still
+    // repaired: "と" moves down with it.
+    EXPECT_EQ(Wrap("あ\n」いうえおかきくけこさしすせそたちつてと」な", 10),
+              "あ\n」いうえおかきくけこ\nさしすせそたちつて\nと」な");
+    // A run of closing marks pushes each break back until the line before holds one character.
+    EXPECT_EQ(Wrap("あ」」」」」」"), "あ\n」\n」」」」」");
+    EXPECT_EQ(Wrap("ーーーーーーー"), "ー\nー\nーーーーー");
+}
+
+// Supplementary characters are two UTF-16 units: a break never goes between them.
+class HyphenationSurrogates : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HyphenationSurrogates, MoveWholeAndLoseNothing) {
+    const std::string result = Wrap(GetParam().text);
+    EXPECT_EQ(result, GetParam().expected);
+    EXPECT_EQ(result.find("\xEF\xBF\xBD"), std::string::npos) << "U+FFFD in " << result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FixedFont, HyphenationSurrogates,
+    ::testing::Values(Case{"EmojiBeforeAClosingMarkAtALineEnd", "あいう😀」か", "あいう\n😀」か"},
+                      Case{"KanjiOutsideTheBasicPlaneBeforeAClosingMark", "あいう𠮷」か", "あいう\n𠮷」か"},
+                      Case{"BeforeAClosingMarkAfterAnExplicitBreak", "あいう😀\n」か", "あいう\n😀」か"},
+                      Case{"TwoClosingMarksTakeThePairDown", "あい😀」。か", "あい\n😀」。か"},
+                      Case{"BeforeAnOpeningBracketAtALineEnd", "あい😀「かき", "あい\n😀「かき"},
+                      Case{"PairsThatNeedNoRepairStay", "😀😀😀", "😀😀\n😀"}),
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(HyphenationLimits, ALongTextIsBrokenAsItsPartsAre) {
+    // Each part ends with a line feed, so every part begins a line and breaks as it does alone; 300 parts
+    // take the pass far past the first stretch it lays out.
+    const std::string part = "あいうえお」か「きくけこ……さ😀」\n";
+    const std::string alone = Wrap(part);
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < 300; ++i) {
+        text += part;
+        expected += alone;
+    }
+    EXPECT_EQ(Wrap(text), expected);
 }
 
 TEST(HyphenationLimits, RunsThatNoRuleCanFixEndAndKeepEveryCharacter) {
