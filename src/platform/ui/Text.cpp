@@ -78,8 +78,12 @@ size_t Text::SettingsKey() {
 const TextLayoutResult& Text::Update(CachedLayout& cache, const TextSettings& settings, float width,
                                      float height) {
     const size_t key = SettingsKey();
-    const bool sameBox =
-        cache.lineage != 0 && cache.width == width && cache.height == height && cache.settings == key;
+    // The height of the box only places a text that is not aligned to its top.
+    const bool upper = settings.alignment == TextAnchor::UpperLeft ||
+                       settings.alignment == TextAnchor::UpperCenter ||
+                       settings.alignment == TextAnchor::UpperRight;
+    const bool sameBox = cache.lineage != 0 && cache.width == width && (cache.height == height || upper) &&
+                         cache.settings == key;
     const bool sameLineage = sameBox && cache.lineage == text.Lineage();
     if (sameLineage && cache.bytes == text.size()) {
         return cache.result;

@@ -109,6 +109,12 @@ TEST_F(TextControlTest, AReplacementAfterAppendsAndAResizedBoxAreLaidOutAfresh) 
     ExpectAsFresh("resized");
     grown->fontSize = 5;
     ExpectAsFresh("smaller font");
+    object->Transform().sizeDelta = {30, 40};
+    ExpectAsFresh("a lower box, text at the top");
+    grown->alignment = TextAnchor::LowerLeft;
+    ExpectAsFresh("text at the bottom");
+    object->Transform().sizeDelta = {30, 70};
+    ExpectAsFresh("a taller box, text at the bottom");
 }
 
 TEST_F(TextControlTest, AnAppendRedrawsTheFrameAndNothingElseDoes) {

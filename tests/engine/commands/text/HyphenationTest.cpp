@@ -1,5 +1,8 @@
 // Line breaking with the fixed-metrics font: each rule, the final pass, and runs that the rules cannot fix.
 #include <algorithm>
+#include <iterator>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,86 @@ TEST(HyphenationLimits, ALongTextIsBrokenAsItsPartsAre) {
         expected += alone;
     }
     EXPECT_EQ(Wrap(text), expected);
+}
+
+// The rules as stated, slowly: each phase lays the whole text out again after every repair and scans from
+// line 1, passing over the violations whose break cannot move; then the final cut.
+std::u16string ByTheRules(std::u16string s, float width) {
+    static Platform::FixedFont font;
+    const Platform::TextSettings settings{&font, 10};
+    const auto in = [](const std::u16string& set, char16_t ch) {
+        return set.find(ch) != std::u16string::npos;
+    };
+    size_t repairs = 0;
+    const size_t maxRepairs = 4 * s.size() + 16;
+    for (int phase = 0; phase < 3; ++phase) {
+        for (bool repaired = true; repaired && repairs < maxRepairs;) {
+            repaired = false;
+            const std::vector<uint32_t> starts =
+                Platform::TextLayout::Layout(s, settings, width, 0).LineStarts();
+            for (size_t k = 1; k < starts.size() && !repaired; ++k) {
+                const long start = starts[k];
+                const bool atEnd = size_t(start) >= s.size();
+                const bool afterBreak = s[size_t(start) - 1] == u'\n';
+                bool found = false;
+                bool moveBreak =
+                    false;  // remove the break before the line and insert one a character earlier
+                if (phase == 0) {
+                    found = !atEnd && in(Hyphenation::hyphenation_h, s[size_t(start)]);
+                    moveBreak = afterBreak;
+                } else if (phase == 1) {
+                    found = in(Hyphenation::hyphenation_e, s[size_t(start) - 1]);
+                } else if (!atEnd && !(afterBreak && start < 2)) {
+                    const char16_t c = s[size_t(afterBreak ? start - 2 : start - 1)];
+                    found = in(Hyphenation::hyphenation_separate, c) && c == s[size_t(start)];
+                    moveBreak = afterBreak;
+                }
+                if (!found) {
+                    continue;
+                }
+                long insert = phase == 1 || moveBreak ? start - 2 : start - 1;
+                if (insert > 0 && Platform::IsLowSurrogate(s[size_t(insert)])) {
+                    --insert;  // before the pair
+                }
+                if (insert <= long(starts[k - 1])) {
+                    continue;
+                }
+                if (moveBreak) {
+                    s.erase(size_t(start) - 1, 1);
+                }
+                s.insert(size_t(insert), 1, u'\n');
+                repaired = true;
+                ++repairs;
+            }
+        }
+    }
+    const std::vector<uint32_t> starts = Platform::TextLayout::Layout(s, settings, width, 0).LineStarts();
+    std::u16string out;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        size_t end = k + 1 < starts.size() ? starts[k + 1] : s.size();
+        while (end > starts[k] && s[end - 1] == u'\n') {
+            --end;
+        }
+        out += (k > 0 ? u"\n" : u"") + s.substr(starts[k], end - starts[k]);
+    }
+    return out;
+}
+
+TEST(HyphenationLimits, TheOnePassWalkGivesWhatRescanningFromTheStartGives) {
+    const std::u16string alphabet[] = {u"あ", u"」", u"。",         u"「", u"…",
+                                       u"-",  u"\n", u"\U0001F600", u"a",  u"ー"};
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text;
+        const size_t length = random() % 40;
+        for (size_t i = 0; i < length; ++i) {
+            text += alphabet[random() % std::size(alphabet)];
+        }
+        const int columns = 1 + int(random() % 7);
+        const std::string expected = Platform::ToUtf8(ByTheRules(text, float(columns * 10)));
+        ASSERT_EQ(Wrap(Platform::ToUtf8(text), columns), expected)
+            << Platform::ToUtf8(text) << " at " << columns << " columns";
+    }
 }
 
 TEST(HyphenationLimits, RunsThatNoRuleCanFixEndAndKeepEveryCharacter) {
