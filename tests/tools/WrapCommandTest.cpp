@@ -31,6 +31,11 @@ TEST_F(WrapCommandTest, PrintsOneLaidOutLinePerOutputLine) {
         {"50", "あいうえ……か", "あいうえ\n……か\n"},
         {"50", "あいうえ…\\n…か", "あいうえ\n……か\n"},  // "\n" in the argument is a line feed
         {"100", "あい\\nう", "あい\nう\n"},
+        // A character outside the basic plane moves down whole with the closing mark after it.
+        {"100", "あいうえおかきく😀」さ", "あいうえおかきく\n😀」さ\n"},
+        // A closing mark that cannot be moved is passed over; the one on the last line still moves.
+        {"100", "あ\\n」いうえおかきくけこさしすせそたちつてと」な",
+         "あ\n」いうえおかきくけこ\nさしすせそたちつて\nと」な\n"},
     };
     for (const Case& c : cases) {
         const auto result = Wrap({"--width", c.width, "--font", "fixed:10", c.text});

@@ -9,10 +9,21 @@ namespace Quenbrook::Text {
 
 namespace {
 
+// Built anew in one pass, so a text full of placeholders costs its length, not length x placeholders.
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+    size_t at = text.find(from);
+    if (at == std::string::npos) {
+        return;
     }
+    std::string out;
+    out.reserve(text.size());
+    size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done).append(to);
+        done = at + from.size();
+    }
+    out.append(text, done);
+    text = std::move(out);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ void TypeWriter::Initialize(Platform::Text* control, std::string message, int ti
     initPos_ = initPos;
     curTime = 0;
     onComplete = std::move(handler);
+    shownUnits_ = 0;
+    boxLineage_ = 0;
+    boxBytes_ = 0;
     SetEnabled(false);
 }
 
@@ -41,10 +44,30 @@ void TypeWriter::Write() {
         isFinish = true;
         return;
     }
-    if (text != nullptr) {
-        text->SetText(Platform::ToUtf8(std::u16string_view(msg16_).substr(0, size_t(std::max(textPos, 0)))));
-    }
+    Show(size_t(std::max(textPos, 0)));
     ++textPos;
+}
+
+void TypeWriter::Show(size_t units) {
+    if (text == nullptr) {
+        return;
+    }
+    // The step that reaches the first half of a surrogate pair shows what came before it; the pair
+    // appears whole one step later.
+    if (units > 0 && Platform::IsHighSurrogate(msg16_[units - 1])) {
+        --units;
+    }
+    const Platform::TextString& shown = text->text;
+    const std::u16string_view all(msg16_);
+    if (shown.Lineage() == boxLineage_ && shown.size() == boxBytes_ && units >= shownUnits_) {
+        // The box still shows what this typewriter wrote last: only the new characters are converted.
+        text->AppendText(Platform::ToUtf8(all.substr(shownUnits_, units - shownUnits_)));
+    } else {
+        text->SetText(Platform::ToUtf8(all.substr(0, units)));
+    }
+    shownUnits_ = units;
+    boxLineage_ = shown.Lineage();
+    boxBytes_ = shown.size();
 }
 
 void TypeWriter::Update() {

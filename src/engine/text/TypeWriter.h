@@ -1,4 +1,5 @@
-// The typewriter: reveals a text in a text control one UTF-16 unit per step, at most one step per frame.
+// The typewriter: reveals a text in a text control one UTF-16 unit per step, at most one step per frame; a
+// step costs what it adds, however long the text.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +48,15 @@ class TypeWriter : public Platform::Component {
   private:
     static int64_t NowMilliseconds();
     void Finish();
+    // Shows the first `units` UTF-16 units of the text.
+    void Show(size_t units);
 
     std::u16string msg16_;
     int initPos_ = 0;
+    // What this typewriter last wrote into the box: the units shown, and the box's text as it was then.
+    size_t shownUnits_ = 0;
+    uint64_t boxLineage_ = 0;
+    size_t boxBytes_ = 0;
 };
 
 }  // namespace Quenbrook::Text

@@ -7,6 +7,13 @@
 
 namespace Quenbrook::Platform {
 
+constexpr bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 // Invalid UTF-8 bytes become U+FFFD, one unit each.
 std::u16string ToUtf16(std::string_view utf8);
 // An unpaired surrogate becomes U+FFFD.

@@ -96,7 +96,36 @@ void Renderer::DrawText(const TextLayoutResult& layout, const TextSettings& sett
     }
     const int pixelSize = std::max(1, int(std::lround(float(settings.fontSize) * scale)));
     const float lineHeight = settings.font->LineHeight(settings.fontSize) * scale;
-    for (const PlacedGlyph& glyph : layout.glyphs) {
+    // Only the lines that reach the screen (and the clip) are visited, so a long text that runs past the
+    // bottom costs what shows of it. A line's margin of one line height leaves room for glyph images
+    // taller than their line.
+    float low = -lineHeight;
+    float high = float(Height()) + lineHeight;
+    if (!clips_.empty()) {
+        low = std::max(low, clips_.back().y - lineHeight);
+        high = std::min(high, clips_.back().yMax() + lineHeight);
+    }
+    auto belowTop = layout.lines.begin();
+    auto belowBottom = layout.lines.end();
+    if (layout.lines.size() < 2 || layout.lines[1].y >= layout.lines[0].y) {  // lines go down the screen
+        belowTop = std::partition_point(belowTop, belowBottom, [&](const LaidOutLine& line) {
+            return box.yMax() - line.y * scale - lineHeight >= high;
+        });
+        belowBottom = std::partition_point(belowTop, belowBottom, [&](const LaidOutLine& line) {
+            return box.yMax() - line.y * scale > low;
+        });
+    }
+    if (belowTop == belowBottom) {
+        return;
+    }
+    const auto byIndex = [](const PlacedGlyph& glyph, uint32_t index) { return glyph.index < index; };
+    const auto first =
+        std::lower_bound(layout.glyphs.begin(), layout.glyphs.end(), belowTop->startIndex, byIndex);
+    const auto last = belowBottom == layout.lines.end()
+                          ? layout.glyphs.end()
+                          : std::lower_bound(first, layout.glyphs.end(), belowBottom->startIndex, byIndex);
+    for (auto it = first; it != last; ++it) {
+        const PlacedGlyph& glyph = *it;
         if (glyph.ch == U'\n' || glyph.ch == U' ') {
             continue;
         }

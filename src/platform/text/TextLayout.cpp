@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Utf16.h"
+
 namespace Quenbrook::Platform {
 
 namespace {
@@ -18,9 +20,9 @@ bool IsSpace(char32_t ch) {
 // Decodes the character at `i`; an unpaired surrogate stands for itself as one unit.
 char32_t Decode(std::u16string_view text, size_t i, size_t& length) {
     const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size()) {
+    if (IsHighSurrogate(unit) && i + 1 < text.size()) {
         const char16_t low = text[i + 1];
-        if (low >= 0xDC00 && low <= 0xDFFF) {
+        if (IsLowSurrogate(low)) {
             length = 2;
             return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
         }
@@ -29,6 +31,10 @@ char32_t Decode(std::u16string_view text, size_t i, size_t& length) {
     return unit;
 }
 
+// Breaks lines from a line start on. The state at every line start is that of a fresh start there (the
+// glyphs carried down are placed as if laid out anew and checked against the width again), so laying a
+// text out from any of its line starts gives the same lines as the whole layout: that lets a layout be
+// extended from its last line and a text be walked line by line.
 class LineBreaker {
   public:
     LineBreaker(const TextSettings& settings, float width, TextLayoutResult& out)
@@ -36,12 +42,12 @@ class LineBreaker {
         keepWords_ = settings.font->KeepsWordsTogether();
     }
 
-    void Run(std::u16string_view text) {
-        out_.lines.clear();
-        out_.glyphs.clear();
-        lineFirstGlyph_.clear();
-        StartLine(0, 0);
-        for (size_t i = 0; i < text.size();) {
+    // Lays text[from..] out after the lines already in `out`, the first new line beginning at `from`;
+    // with `maxLines`, stops as soon as that many new lines have begun.
+    void Run(std::u16string_view text, size_t from, size_t maxLines = NONE) {
+        maxLines_ = maxLines;
+        StartLine(uint32_t(from), out_.glyphs.size());
+        for (size_t i = from; i < text.size() && !Full();) {
             size_t length = 1;
             const char32_t ch = Decode(text, i, length);
             Add(ch, uint32_t(i), uint32_t(i + length));
@@ -50,29 +56,36 @@ class LineBreaker {
         FinishLine(out_.glyphs.size());
     }
 
+    // The first glyph of each line begun by Run, in order.
     const std::vector<size_t>& LineFirstGlyphs() const { return lineFirstGlyph_; }
 
   private:
+    bool Full() const { return maxLines_ != NONE && lineFirstGlyph_.size() >= maxLines_; }
+
     void Add(char32_t ch, uint32_t index, uint32_t nextIndex) {
         if (ch == U'\n') {
             out_.glyphs.push_back({ch, index, penX_, 0, 0});
             FinishLine(out_.glyphs.size());
             StartLine(nextIndex, out_.glyphs.size());
-            penX_ = 0;
             return;
         }
         const float advance = settings_.font->Advance(ch, settings_.fontSize);
-        const bool inLine = out_.glyphs.size() > lineFirstGlyph_.back();
-        if (keepWords_ && inLine && CanBreakBetween(out_.glyphs.back().ch, ch)) {
+        if (keepWords_ && InLine() && CanBreakBetween(out_.glyphs.back().ch, ch)) {
             breakAt_ = out_.glyphs.size();
         }
         const bool hangs = keepWords_ && IsSpace(ch);  // spaces at a line end take no room
-        if (settings_.wrap && !hangs && inLine && penX_ + advance > limit_) {
+        if (settings_.wrap && !hangs && InLine() && penX_ + advance > limit_) {
             BreakBefore(keepWords_ && breakAt_ != NONE ? breakAt_ : out_.glyphs.size(), index);
+            // The word carried down may leave no room for this character either.
+            if (InLine() && penX_ + advance > limit_) {
+                BreakBefore(out_.glyphs.size(), index);
+            }
         }
         out_.glyphs.push_back({ch, index, penX_, 0, advance});
         penX_ += advance;
     }
+
+    bool InLine() const { return out_.glyphs.size() > lineFirstGlyph_.back(); }
 
     static bool CanBreakBetween(char32_t before, char32_t after) {
         if (IsSpace(before)) {
@@ -85,18 +98,18 @@ class LineBreaker {
         out_.lines.push_back({startIndex, 0, 0});
         lineFirstGlyph_.push_back(firstGlyph);
         breakAt_ = NONE;
+        penX_ = 0;
     }
 
     // Ends the current line before glyph `first`, which begins the next line with the ones after it.
     void BreakBefore(size_t first, uint32_t currentIndex) {
         FinishLine(first);
         const bool moved = first < out_.glyphs.size();
-        const float shift = moved ? out_.glyphs[first].x : penX_;
         StartLine(moved ? out_.glyphs[first].index : currentIndex, first);
         for (size_t g = first; g < out_.glyphs.size(); ++g) {
-            out_.glyphs[g].x -= shift;
+            out_.glyphs[g].x = penX_;
+            penX_ += out_.glyphs[g].advance;
         }
-        penX_ -= shift;
     }
 
     void FinishLine(size_t endGlyph) {
@@ -116,6 +129,7 @@ class LineBreaker {
     bool keepWords_ = false;
     float penX_ = 0;
     size_t breakAt_ = NONE;  // first glyph of the next line if the current one must break
+    size_t maxLines_ = NONE;
     std::vector<size_t> lineFirstGlyph_;
 };
 
@@ -149,23 +163,45 @@ float VerticalOffset(TextAnchor anchor, float boxHeight, float textHeight) {
     }
 }
 
-void Place(const TextSettings& settings, float width, float height, const std::vector<size_t>& firstGlyphs,
-           TextLayoutResult& out) {
+// Places lines [from, end), whose first glyphs are `firstGlyphs` in order, after lines that are placed
+// already and are `keptWidth` wide at most. When the text's top moves (a text not aligned to the top of
+// its box), the lines before `from` move with it.
+void Place(const TextSettings& settings, float width, float height, size_t from,
+           const std::vector<size_t>& firstGlyphs, float keptWidth, TextLayoutResult& out) {
     const float lineHeight = settings.font->LineHeight(settings.fontSize);
     const float step = lineHeight * settings.lineSpacing;
     out.height = lineHeight + step * float(out.lines.size() - 1);
-    out.width = 0;
     const float top = VerticalOffset(settings.alignment, height, out.height);
-    for (size_t k = 0; k < out.lines.size(); ++k) {
+    if (from > 0 && out.lines[0].y != top) {
+        const float shift = top - out.lines[0].y;
+        for (size_t k = 0; k < from; ++k) {
+            out.lines[k].y += shift;
+        }
+        for (size_t g = 0; g < firstGlyphs[0]; ++g) {
+            out.glyphs[g].y += shift;
+        }
+    }
+    float widest = keptWidth;
+    for (size_t k = from; k < out.lines.size(); ++k) {
         LaidOutLine& line = out.lines[k];
         line.y = top + step * float(k);
-        out.width = std::max(out.width, line.width);
+        if (k + 1 == out.lines.size()) {
+            out.widthBeforeLastLine = widest;
+        }
+        widest = std::max(widest, line.width);
         const float left = HorizontalOffset(settings.alignment, width, line.width);
-        const size_t end = k + 1 < out.lines.size() ? firstGlyphs[k + 1] : out.glyphs.size();
-        for (size_t g = firstGlyphs[k]; g < end; ++g) {
+        const size_t end = k + 1 < out.lines.size() ? firstGlyphs[k + 1 - from] : out.glyphs.size();
+        for (size_t g = firstGlyphs[k - from]; g < end; ++g) {
             out.glyphs[g].x += left;
             out.glyphs[g].y = line.y;
         }
+    }
+    out.width = widest;
+}
+
+void RequireFont(const TextSettings& settings) {
+    if (!settings.font) {
+        throw std::invalid_argument("text layout without a font");
     }
 }
 
@@ -182,12 +218,42 @@ std::vector<uint32_t> TextLayoutResult::LineStarts() const {
 
 void TextLayout::Layout(std::u16string_view text, const TextSettings& settings, float width, float height,
                         TextLayoutResult& out) {
-    if (!settings.font) {
-        throw std::invalid_argument("text layout without a font");
-    }
+    RequireFont(settings);
+    out.lines.clear();
+    out.glyphs.clear();
     LineBreaker breaker(settings, width, out);
-    breaker.Run(text);
-    Place(settings, width, height, breaker.LineFirstGlyphs(), out);
+    breaker.Run(text, 0);
+    Place(settings, width, height, 0, breaker.LineFirstGlyphs(), 0, out);
+}
+
+void TextLayout::Extend(std::u16string_view text, const TextSettings& settings, float width, float height,
+                        TextLayoutResult& out) {
+    RequireFont(settings);
+    if (out.lines.empty() || out.lines.back().startIndex > text.size()) {
+        Layout(text, settings, width, height, out);
+        return;
+    }
+    // The last line may take more characters or break: it is laid out again from its start.
+    const uint32_t from = out.lines.back().startIndex;
+    const auto firstGlyph =
+        std::lower_bound(out.glyphs.begin(), out.glyphs.end(), from,
+                         [](const PlacedGlyph& glyph, uint32_t index) { return glyph.index < index; });
+    out.glyphs.erase(firstGlyph, out.glyphs.end());
+    out.lines.pop_back();
+    const size_t kept = out.lines.size();
+    LineBreaker breaker(settings, width, out);
+    breaker.Run(text, from);
+    Place(settings, width, height, kept, breaker.LineFirstGlyphs(), out.widthBeforeLastLine, out);
+}
+
+size_t TextLayout::NextLineStart(std::u16string_view text, const TextSettings& settings, float width) {
+    RequireFont(settings);
+    thread_local TextLayoutResult scratch;
+    scratch.lines.clear();
+    scratch.glyphs.clear();
+    LineBreaker breaker(settings, width, scratch);
+    breaker.Run(text, 0, 2);
+    return scratch.lines.size() > 1 ? scratch.lines[1].startIndex : std::u16string_view::npos;
 }
 
 TextLayoutResult TextLayout::Layout(std::u16string_view text, const TextSettings& settings, float width,

@@ -47,8 +47,9 @@ struct LaidOutLine {
 struct TextLayoutResult {
     std::vector<LaidOutLine> lines;  // at least one, also for the empty text
     std::vector<PlacedGlyph> glyphs;
-    float width = 0;   // widest line
-    float height = 0;  // line height + (lines - 1) x line height x spacing
+    float width = 0;                // widest line
+    float height = 0;               // line height + (lines - 1) x line height x spacing
+    float widthBeforeLastLine = 0;  // widest line but the last (what Extend keeps)
 
     std::vector<uint32_t> LineStarts() const;
 };
@@ -61,6 +62,15 @@ class TextLayout {
                        TextLayoutResult& out);
     static TextLayoutResult Layout(std::u16string_view text, const TextSettings& settings, float width,
                                    float height);
+    // Continues `out`, the layout of a prefix of `text` with the same settings and box, to the whole of
+    // `text`: the result is that of Layout, at the cost of the last line and the new characters (and of
+    // moving every line when a text that is not aligned to the top of its box gains a line).
+    static void Extend(std::u16string_view text, const TextSettings& settings, float width, float height,
+                       TextLayoutResult& out);
+    // Where the second line of `text` begins, or npos when it is all one line. Laying a text out from one
+    // of its line starts gives the lines of the whole layout from there, so this walks a text line by line
+    // at the cost of each line.
+    static size_t NextLineStart(std::u16string_view text, const TextSettings& settings, float width);
 
     // Width of the widest line with wrapping off.
     static float PreferredWidth(std::u16string_view text, const TextSettings& settings);

@@ -13,15 +13,6 @@
 
 namespace Quenbrook::Platform {
 
-namespace {
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-}  // namespace
-
 std::u16string InputField::Limited(std::u16string value) const {
     std::erase_if(value, [](char16_t unit) { return unit == u'\n' || unit == u'\r'; });
     if (characterLimit > 0 && value.size() > size_t(characterLimit)) {

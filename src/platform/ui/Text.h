@@ -7,6 +7,7 @@
 
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
+#include "platform/text/TextString.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
 
@@ -16,7 +17,7 @@ namespace Quenbrook::Platform {
 // laid-out text, so the lines on screen are always the lines of Layout().
 class Text : public Graphic, public ILayoutElement {
   public:
-    std::string text;            // UTF-8
+    TextString text;             // UTF-8; assign to replace it, or AppendText
     std::shared_ptr<Font> font;  // null: Fonts::Default()
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -26,6 +27,9 @@ class Text : public Graphic, public ILayoutElement {
     Text() { raycastTarget = false; }
 
     void SetText(std::string value);
+    // Adds to the end of the text; what is derived from the text (its UTF-16 form, its layout, its
+    // fingerprint) is extended by the new part only, so a text that grows costs what it gains.
+    void AppendText(std::string_view more);
 
     // Layout of `text` in the control's current rect (cached until text, rect or settings change).
     const TextLayoutResult& Layout();
@@ -48,16 +52,29 @@ class Text : public Graphic, public ILayoutElement {
     size_t Fingerprint() const override;
 
   private:
-    TextLayoutResult layout_;
-    std::string laidOutText_;
-    std::u16string text16_;
-    std::string convertedText_;
-    bool hasLayout_ = false;
-    float laidOutWidth_ = -1;
-    float laidOutHeight_ = -1;
-    size_t laidOutSettings_ = 0;
+    // A layout of the text in a box, kept as the text grows.
+    struct CachedLayout {
+        TextLayoutResult result;
+        uint64_t lineage = 0;  // of the text laid out (0: none yet)
+        size_t bytes = 0;
+        float width = -1;
+        float height = -1;
+        size_t settings = 0;
+    };
+    const TextLayoutResult& Update(CachedLayout& cache, const TextSettings& settings, float width,
+                                   float height);
     const std::u16string& Text16();
     size_t SettingsKey();
+
+    CachedLayout layout_;
+    CachedLayout unwrapped_;  // for the preferred width
+    std::u16string text16_;
+    uint64_t convertedLineage_ = 0;
+    size_t convertedBytes_ = 0;
+    // Where the conversion of a longer text resumes: the start of the last, perhaps unfinished, UTF-8
+    // sequence, and the UTF-16 length of what comes before it.
+    size_t resumeBytes_ = 0;
+    size_t resumeUnits_ = 0;
 };
 
 }  // namespace Quenbrook::Platform

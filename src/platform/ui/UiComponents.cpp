@@ -118,7 +118,9 @@ void ReadImage(Image& i, FieldReader& f) {
 
 void ReadText(Text& t, FieldReader& f) {
     ReadGraphic(t, f);
-    f.Read("text", t.text);
+    if (std::string text; f.Read("text", text)) {
+        t.text = std::move(text);
+    }
     std::string font;
     if (f.Read("font", font)) {
         t.font = UiAssets::FindFont(font, f.File());

@@ -1,12 +1,18 @@
 // Text layout: line starts with the fixed-metrics font, alignment and preferred sizes.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Utf16.h"
 #include "platform/text/FixedFont.h"
 #include "platform/text/TextLayout.h"
+#include "support/LayoutCompare.h"
 
 namespace Quenbrook::Platform {
 namespace {
+
+using Testing::ExpectSameLayout;
 
 struct LineCase {
     const char* name;
@@ -107,6 +113,102 @@ TEST(TextLayoutTest, GlyphsCarryTheirUtf16Index) {
     EXPECT_EQ(layout.glyphs[1].ch, U'\U00020BB7');
     EXPECT_EQ(layout.glyphs[2].index, 3u);
     EXPECT_FLOAT_EQ(layout.glyphs[2].x, 30);
+}
+
+// Every character one size wide ("W" three), Latin words kept together: word wrapping with exact numbers.
+class WordFont final : public Font {
+  public:
+    const std::string& Name() const override { return name_; }
+    float Advance(char32_t ch, int size) override {
+        return ch == U'\n' ? 0 : float(size) * (ch == U'W' ? 3 : 1);
+    }
+    float LineHeight(int size) override { return float(size); }
+    bool KeepsWordsTogether() const override { return true; }
+    SDL_Surface* RenderGlyph(char32_t, int) override { return nullptr; }
+
+  private:
+    std::string name_ = "WordFont";
+};
+
+TEST(TextLayoutTest, AWordCarriedDownThatLeavesNoRoomBreaksAgain) {
+    WordFont font;
+    TextSettings settings{&font, 10};
+    // "bbb" moves down with the wide "W", which does not fit after it either.
+    EXPECT_EQ(TextLayout::Layout(u"a bbbW", settings, 50, 100).LineStarts(),
+              (std::vector<uint32_t>{0, 2, 5}));
+    EXPECT_EQ(TextLayout::Layout(u"a bbbb", settings, 50, 100).LineStarts(), (std::vector<uint32_t>{0, 2}));
+}
+
+struct LayoutBox {
+    const char* name;
+    bool words;  // the word font, else the fixed font
+    TextAnchor alignment;
+    bool wrap;
+    float width;
+};
+
+const LayoutBox BOXES[] = {
+    {"fixed, upper left", false, TextAnchor::UpperLeft, true, 50},
+    {"fixed, middle centre", false, TextAnchor::MiddleCenter, true, 50},
+    {"fixed, lower right", false, TextAnchor::LowerRight, true, 70},
+    {"fixed, no wrapping", false, TextAnchor::UpperCenter, false, 50},
+    {"words, upper left", true, TextAnchor::UpperLeft, true, 60},
+    {"words, lower centre", true, TextAnchor::LowerCenter, true, 45},
+    {"words, upper right", true, TextAnchor::UpperRight, true, 50},
+};
+
+const char16_t* const TEXTS[] = {
+    u"あいうえおかきくけこさしすせそ", u"ab cd efghijk lm  nopqrstuvw xyz",
+    u"a bbbW ccc dddddddW e",          u"あ\U0001F600い\U00020BB7うえ\n\nおか\U0001F600\U0001F600き",
+    u"line one\nline two is longer\n", u"",
+};
+
+// Runs `check` over every box and text above.
+template <typename Check>
+void ForEveryBoxAndText(Check check) {
+    FixedFont fixed;
+    WordFont words;
+    for (const LayoutBox& box : BOXES) {
+        TextSettings settings{box.words ? static_cast<Font*>(&words) : &fixed, 10};
+        settings.alignment = box.alignment;
+        settings.wrap = box.wrap;
+        for (const std::u16string_view text : TEXTS) {
+            check(box, settings, text);
+        }
+    }
+}
+
+TEST(TextLayoutExtend, FromAnyPrefixGivesTheWholeLayout) {
+    ForEveryBoxAndText([](const LayoutBox& box, const TextSettings& settings, std::u16string_view text) {
+        const TextLayoutResult whole = TextLayout::Layout(text, settings, box.width, 100);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            TextLayoutResult extended = TextLayout::Layout(text.substr(0, cut), settings, box.width, 100);
+            TextLayout::Extend(text, settings, box.width, 100, extended);
+            ExpectSameLayout(extended, whole, std::string(box.name) + " cut at " + std::to_string(cut));
+        }
+    });
+}
+
+TEST(TextLayoutExtend, OneUnitAtATimeMatchesEveryStep) {
+    ForEveryBoxAndText([](const LayoutBox& box, const TextSettings& settings, std::u16string_view text) {
+        TextLayoutResult typed = TextLayout::Layout(u"", settings, box.width, 100);
+        for (size_t shown = 1; shown <= text.size(); ++shown) {
+            TextLayout::Extend(text.substr(0, shown), settings, box.width, 100, typed);
+            ExpectSameLayout(typed, TextLayout::Layout(text.substr(0, shown), settings, box.width, 100),
+                             std::string(box.name) + " at " + std::to_string(shown));
+        }
+    });
+}
+
+TEST(TextLayoutExtend, LinesFromALineStartAreThoseOfTheWholeLayout) {
+    ForEveryBoxAndText([](const LayoutBox& box, const TextSettings& settings, std::u16string_view text) {
+        const std::vector<uint32_t> starts = TextLayout::Layout(text, settings, box.width, 100).LineStarts();
+        for (size_t k = 0; k < starts.size(); ++k) {
+            const size_t next = TextLayout::NextLineStart(text.substr(starts[k]), settings, box.width);
+            const size_t expected = k + 1 < starts.size() ? starts[k + 1] - starts[k] : std::u16string::npos;
+            EXPECT_EQ(next, expected) << box.name << " line " << k;
+        }
+    });
 }
 
 TEST(TextLayoutTest, LayoutWithoutAFontIsAnError) {

@@ -76,6 +76,36 @@ TEST_F(TextCommandTest, PlaceholdersAndTheCurrentLanguage) {
     EXPECT_EQ(Box(), "さっちゃん\n#");
 }
 
+TEST_F(TextCommandTest, ANameOutsideTheBasicPlaneIsNeverCutOrShownByHalves) {
+    saves.global.userName = "ひな😀";
+    saves.global.textSpeed = 0;
+    Run({"テキスト||あ#name#」か|x|x"});
+    // The pair moves down whole with the closing mark; no step shows half of it.
+    for (int frame = 0; frame < 12 && NovelManager::GetCommandState() == Executing(); ++frame) {
+        Frames(1);
+        EXPECT_EQ(Box().find("\xEF\xBF\xBD"), std::string::npos) << "frame " << frame << ": " << Box();
+    }
+    EXPECT_EQ(Box(), "あひな\n😀」か");
+}
+
+TEST_F(TextCommandTest, TheBoxLayoutStaysTheFreshOneAcrossALanguageSwitchAndTheNextLine) {
+    saves.global.textSpeed = 0;
+    Run({"テキスト||あいうえおかきくけこさしすせそたちつてと|The quick brown fox|x",
+         "テキスト||なにぬねの😀はひふへほ|jumps over|x"});
+    Frames(12);
+    ExpectFreshLayout("typing in Japanese");
+    Text::TextDisplay::ChangeLanguage(LanguageCode::English);
+    EXPECT_EQ(Box(), "The q\nuick \nbrown\n fox");
+    ExpectFreshLayout("after the switch");
+    saves.global.currentLanguage = 22;
+    Tap();
+    for (int step = 1; step <= 14; ++step) {
+        Frames(1);
+        ExpectFreshLayout("next line, step " + std::to_string(step));
+    }
+    EXPECT_EQ(Box(), "なにぬねの\n😀はひふ\nへほ");
+}
+
 TEST_F(TextCommandTest, TheMessageListFollowsTextAndText2) {
     Run({"テキスト||あ|a|a", "テキスト2||い|b|b", "テキスト2||う|c|c", "テキスト||え|d|d"});
     EXPECT_THAT(Ctx().messageList, ElementsAre(0));

@@ -8,11 +8,14 @@
 #include "engine/text/Name.h"
 #include "engine/text/NamePlate.h"
 #include "engine/text/TextDisplay.h"
+#include "platform/core/Utf16.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
 #include "platform/text/FixedFont.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/LayoutCompare.h"
 
 namespace Quenbrook::Testing {
 
@@ -92,6 +95,13 @@ int TextFixture::FramesUntil(const std::function<bool()>& done, int limit) {
 const std::string& TextFixture::Box() const {
     return box->text;
 }
+void TextFixture::ExpectFreshLayout(const std::string& where) const {
+    const Platform::Rect rect = box->Transform().rect();
+    const Platform::TextLayoutResult fresh = Platform::TextLayout::Layout(
+        Platform::ToUtf16(box->text.str()), box->Settings(), rect.width, rect.height);
+    ExpectSameLayout(box->Layout(), fresh, where);
+}
+
 const std::string& TextFixture::Plate() const {
     return plate->text;
 }

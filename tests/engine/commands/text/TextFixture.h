@@ -36,6 +36,8 @@ class TextFixture : public InterpreterFixture {
     static NE::NovelManager::CommandState Executing() { return NE::NovelManager::CommandState::EXECUTE; }
 
     const std::string& Box() const;
+    // The message box's own layout must be the one laid out from nothing for what it shows.
+    void ExpectFreshLayout(const std::string& where) const;
     const std::string& Plate() const;
     float PlateAlpha() const;
 

@@ -27,9 +27,11 @@ TEST_F(TextUtilTest, ReplacesTheThreePlaceholdersInOrder) {
     for (const Case& c : cases) {
         EXPECT_EQ(Text::TextUtil::ReplaceUserName(c.text), c.expected) << c.text;
     }
-    // A name that itself looks like a placeholder is not replaced again.
+    // A name that itself looks like a placeholder is not replaced again, but a later kind still is.
     saves.global.userName = "#name#";
     EXPECT_EQ(Text::TextUtil::ReplaceUserName("#name##name#"), "#name##name#");
+    saves.global.userName = "#surname#";
+    EXPECT_EQ(Text::TextUtil::ReplaceUserName("a#name#b#name#"), "a月影b月影");
 }
 
 TEST_F(TextUtilTest, TheLookAheadFollowsJumpsAndStopsAtMenus) {

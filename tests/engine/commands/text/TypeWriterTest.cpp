@@ -1,5 +1,7 @@
 // The typewriter's step rule on the frame loop: one unit per frame at most, a silent first step, and one
 // completion one interval after the last character.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "engine/commands/text/TextFixture.h"
 #include "engine/text/TypeWriter.h"
 #include "platform/core/Time.h"
+#include "platform/core/Utf16.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -75,15 +78,69 @@ TEST_F(TypeWriterTest, AnEmptyTextCompletesOneIntervalAfterPlay) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(TypeWriterTest, ASurrogatePairTakesTwoSteps) {
-    Start("😀", 0);
-    Frames(1);
-    EXPECT_NE(Box(), "😀");
-    Frames(1);
-    EXPECT_EQ(Box(), "😀");
-    EXPECT_EQ(completions, 0);
-    Frames(1);
+TEST_F(TypeWriterTest, ASurrogatePairTakesTwoStepsAndIsNeverShownByHalves) {
+    Start("あ😀い", 0);
+    // The step that reaches the pair's first half shows what came before it.
+    EXPECT_EQ(Record(6),
+              (std::vector<std::string>{"あ", "あ", "あ😀", "あ😀い", "あ😀い|done1", "あ😀い|done1"}));
+}
+
+// What a typewriter at `units` shows, worked out from the whole text.
+std::string Prefix(const std::u16string& all, size_t units) {
+    units = std::min(units, all.size());
+    if (units > 0 && Platform::IsHighSurrogate(all[units - 1])) {
+        --units;
+    }
+    return Platform::ToUtf8(std::u16string_view(all).substr(0, units));
+}
+
+const char* const LONG_TEXT =
+    "「ここが、叔母さんの住んでる町……っ、風が強い！」😀\n𠮷田さんは駅の向こう。Tap to go on, "
+    "then wait\n\nあいうえおかきくけこ😀😀さしすせそ";
+
+TEST_F(TypeWriterTest, WhatItShowsAndHowItIsLaidOutMatchAFreshStartAtEveryStep) {
+    const std::u16string all = Platform::ToUtf16(LONG_TEXT);
+    box->alignment = Platform::TextAnchor::LowerCenter;  // every new line moves the others
+    Start(LONG_TEXT, 0);
+    for (size_t step = 1; step <= all.size() + 1; ++step) {
+        Frames(1);
+        ASSERT_EQ(Box(), Prefix(all, step)) << "step " << step;
+        ExpectFreshLayout("step " + std::to_string(step));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TypeWriterTest, ATextReplacedWhileTypingIsWrittenOverWhole) {
+    const std::u16string all = Platform::ToUtf16(LONG_TEXT);
+    Start(LONG_TEXT, 0);
+    Frames(20);
+    box->SetText("something else entirely");
+    ExpectFreshLayout("replaced");
+    Frames(1);
+    EXPECT_EQ(Box(), Prefix(all, 21));
+    ExpectFreshLayout("after the replacement");
+    box->text.Append("!");  // an append by someone else is written over as well
+    Frames(1);
+    EXPECT_EQ(Box(), Prefix(all, 22));
+    ExpectFreshLayout("after the append");
+    Frames(5);
+    EXPECT_EQ(Box(), Prefix(all, 27));
+    ExpectFreshLayout("typing on");
+}
+
+TEST_F(TypeWriterTest, ANewTextStartsFromNothingInTheSameBox) {
+    Start("あいうえおかきくけこ", 0);
+    Frames(5);
+    ASSERT_EQ(Box(), "あいうえお");
+    // The next line, without the box being emptied in between.
+    Start("さしす", 0);
+    EXPECT_EQ(Box(), "");
+    Frames(2);
+    EXPECT_EQ(Box(), "さし");
+    ExpectFreshLayout("next line");
 }
 
 TEST_F(TypeWriterTest, PlayAllShowsEverythingAndCompletesExactlyOnce) {
