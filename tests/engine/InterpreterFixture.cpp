@@ -39,10 +39,6 @@ void InterpreterFixture::SetUp() {
     NE::ScenarioScreenFlags::Reset();
     Platform::Time::Reset();
 
-    // The layers' drawing surface (the timed wait runs on a layer).
-    Platform::GameObject* canvas = Platform::GameObject::Create("Layers");
-    canvasId = canvas->Id();
-    args.parentCanvas = {canvas};
     args.charId = 1;
     args.storyId = 1;
     args.scenarioId = 1;
@@ -83,6 +79,12 @@ void InterpreterFixture::TearDown() {
 }
 
 void InterpreterFixture::Start(const std::vector<std::string>& lines) {
+    // The layers' drawing surface (the timed wait runs on a layer), made anew when a test unloaded it.
+    if (Platform::GameObject::FromId(canvasId) == nullptr) {
+        Platform::GameObject* canvas = Platform::GameObject::Create("Layers");
+        canvasId = canvas->Id();
+        args.parentCanvas = {canvas};
+    }
     script = std::make_shared<NE::ScriptData>(Script(lines));
     args.scenarioData = script;
     NE::NovelManager::Initialize(args);
