@@ -78,13 +78,18 @@ void InterpreterFixture::TearDown() {
     NE::ScenarioScreenFlags::Reset();
 }
 
-void InterpreterFixture::Start(const std::vector<std::string>& lines) {
-    // The layers' drawing surface (the timed wait runs on a layer), made anew when a test unloaded it.
-    if (Platform::GameObject::FromId(canvasId) == nullptr) {
-        Platform::GameObject* canvas = Platform::GameObject::Create("Layers");
+Platform::GameObject* InterpreterFixture::LayerSurface() {
+    Platform::GameObject* canvas = Platform::GameObject::FromId(canvasId);
+    if (canvas == nullptr) {
+        canvas = Platform::GameObject::Create("Layers");
         canvasId = canvas->Id();
         args.parentCanvas = {canvas};
     }
+    return canvas;
+}
+
+void InterpreterFixture::Start(const std::vector<std::string>& lines) {
+    LayerSurface();
     script = std::make_shared<NE::ScriptData>(Script(lines));
     args.scenarioData = script;
     NE::NovelManager::Initialize(args);

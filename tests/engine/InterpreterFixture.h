@@ -46,6 +46,8 @@ class InterpreterFixture : public ::testing::Test {
     std::shared_ptr<NE::ScriptData> script;
     NE::NovelManagerArgs args;
     uint64_t canvasId = 0;  // the layers' surface, by id: a test may unload the scenes
+    // The layers' drawing surface (the timed wait runs on a layer), made anew when a test unloaded it.
+    Platform::GameObject* LayerSurface();
     size_t taken = 0;
 };
 

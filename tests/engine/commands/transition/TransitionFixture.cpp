@@ -89,8 +89,8 @@ void TransitionFixture::WriteTransitionArchive(bool withPicture, bool withMateri
     Platform::WriteAllBytesAtomic(file, Security::Cryptography::Encrypt(writer.Finish(), PASSWORD, SALT));
 }
 
-GameObject* TransitionFixture::Surface() const {
-    return GameObject::FromId(canvasId);
+GameObject* TransitionFixture::Surface() {
+    return LayerSurface();
 }
 
 GameObject* TransitionFixture::PlainLayer(float index, Platform::Vector3 position) {

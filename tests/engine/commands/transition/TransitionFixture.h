@@ -61,7 +61,7 @@ class TransitionFixture : public InterpreterFixture {
         return ErrorOf<Error>([] { NE::NovelManager::Play(); });
     }
 
-    Platform::GameObject* Surface() const;
+    Platform::GameObject* Surface();
     // A layer object at `index` that shows nothing (a stand-in for a picture layer), at `position`.
     Platform::GameObject* PlainLayer(float index, Platform::Vector3 position);
 
