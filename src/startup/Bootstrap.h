@@ -28,9 +28,10 @@ class Bootstrap {
 
     // The whole sequence; returns at once once Initialized is set. Failures propagate.
     static void Initialize();
+    // The game's three languages in their index order; the tools that read scripts need them alone.
+    static void InitializeLanguages();
 
   private:
-    static void InitializeLanguages();
     static void InitializeLog();
     static void InitializeAssetBundles();
     static void InitializeAudio();

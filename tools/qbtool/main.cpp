@@ -19,6 +19,7 @@ struct Subcommand {
 const std::vector<Subcommand> SUBCOMMANDS = {
     {"archive", "pack, list or extract an encrypted archive; index a server folder", RunArchive},
     {"image", "draw a placeholder picture from a JSON recipe", RunImage},
+    {"lint", "check chapter scripts without playing them: keywords, labels, assets, loops", RunLint},
     {"play", "a headless playthrough of a chapter or script, one line per event", RunPlay},
     {"save", "decrypt a save file to its JSON document, or encrypt one", RunSave},
     {"screenshot", "load a scene offscreen, step N frames (default 2), write the frame as PNG",
