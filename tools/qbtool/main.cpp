@@ -21,6 +21,7 @@ const std::vector<Subcommand> SUBCOMMANDS = {
     {"image", "draw a placeholder picture from a JSON recipe", RunImage},
     {"lint", "check chapter scripts without playing them: keywords, labels, assets, loops", RunLint},
     {"play", "a headless playthrough of a chapter or script, one line per event", RunPlay},
+    {"routes", "walk every combination of choices through a story: chapters, endings, intimacy", RunRoutes},
     {"save", "decrypt a save file to its JSON document, or encrypt one", RunSave},
     {"screenshot", "load a scene offscreen, step N frames (default 2), write the frame as PNG",
      RunScreenshot},

@@ -48,6 +48,13 @@ bool ContentIndex::Contains(const std::string& archive, const std::string& asset
 }
 
 std::optional<std::string> ContentIndex::Text(const std::string& archive, const std::string& asset) {
+    if (archive == "data" && !tables_.empty()) {
+        for (const fs::path& file : {tables_ / asset, tables_ / (asset + ".txt")}) {
+            if (fs::is_regular_file(file)) {
+                return Quenbrook::Platform::ReadAllText(file);
+            }
+        }
+    }
     const Opened& opened = Open(archive);
     const auto found = opened.texts.find(asset);
     return found == opened.texts.end() ? std::nullopt : std::optional<std::string>(found->second);

@@ -15,6 +15,10 @@ class ContentIndex {
     // `content` is a build's content folder: packaged/Android and server/assets/<version>/android.
     explicit ContentIndex(std::filesystem::path content);
 
+    // Tables and scripts of the archive "data" are read from this folder first when it holds them
+    // (named with or without ".txt").
+    void UseTablesFolder(std::filesystem::path folder) { tables_ = std::move(folder); }
+
     bool HasArchive(const std::string& archive) const;
     // True when the archive exists and holds the asset (by its name without type suffix).
     bool Contains(const std::string& archive, const std::string& asset);
@@ -32,6 +36,7 @@ class ContentIndex {
     const Opened& Open(const std::string& archive);
 
     std::filesystem::path content_;
+    std::filesystem::path tables_;
     std::map<std::string, std::filesystem::path> files_;  // archive name -> file
     std::map<std::string, Opened> opened_;
 };
