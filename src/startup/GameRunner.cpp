@@ -57,7 +57,7 @@ struct Backends {
     std::unique_ptr<Platform::InputBackend> input;
 };
 
-Backends MakeBackends(const GameOptions& options) {
+Backends MakeBackends(const GameOptions& options, const std::filesystem::path& content) {
     Backends backends;
     if (options.headless) {
         auto offscreen = std::make_unique<Platform::OffscreenRenderer>(options.width, options.height);
@@ -67,6 +67,7 @@ Backends MakeBackends(const GameOptions& options) {
     } else {
         auto window =
             std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
+        window->SetIcon(content / "icon" / "quenbrook.png");
         backends.input =
             std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
         backends.target = std::move(window);
@@ -89,15 +90,23 @@ void StepUntilDone(Platform::Engine& engine, const GameOptions& options) {
     }
 }
 
-// "content" beside the program, when the build put it there.
+// "content" beside the program, where the build puts it, or "share/quenbrook/content" beside its "bin",
+// where an installation puts it.
 std::filesystem::path DefaultContentFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         return {};
     }
-    const std::filesystem::path content = executable.parent_path() / "content";
-    return std::filesystem::exists(content / "packaged") ? content : std::filesystem::path();
+    const std::filesystem::path beside = executable.parent_path() / "content";
+    const std::filesystem::path installed =
+        executable.parent_path().parent_path() / "share" / "quenbrook" / "content";
+    for (const std::filesystem::path& content : {beside, installed}) {
+        if (std::filesystem::exists(content / "packaged")) {
+            return content;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -141,8 +150,8 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
 
 std::string GameUsage() {
     return "usage: quenbrook [options]\n"
-           "  --content DIR             the build's content folder (default: \"content\" beside the "
-           "program)\n"
+           "  --content DIR             the content folder (default: \"content\" beside the program, or "
+           "share/quenbrook/content of the installation)\n"
            "  --scene NAME              the first scene (default: Welcome)\n"
            "  --headless                draw offscreen, no window, no sound\n"
            "  --frames N                stop after N frames\n"
@@ -165,7 +174,7 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
     }
     const std::string audio = !options.audio.empty() ? options.audio : options.headless ? "null" : "sdl";
     Platform::AudioSystem::OpenDevice(audio);
-    parts_->backends = MakeBackends(options);
+    parts_->backends = MakeBackends(options, content);
     Platform::EngineOptions engineOptions;
     engineOptions.input = parts_->backends.input.get();
     engineOptions.renderer = parts_->backends.renderer.get();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 namespace Quenbrook::Platform {
 
@@ -47,6 +48,16 @@ SdlWindowHolder::~SdlWindowHolder() {
 
 SdlWindowRenderer::SdlWindowRenderer(const std::string& title, int width, int height)
     : SdlWindowHolder(title, width, height), SdlRenderer(CreateRenderer(window), width, height) {
+}
+
+bool SdlWindowRenderer::SetIcon(const std::filesystem::path& png) {
+    SDL_Surface* icon = IMG_Load(png.string().c_str());
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void SdlWindowRenderer::BeginFrame(Color clear) {

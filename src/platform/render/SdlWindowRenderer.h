@@ -1,6 +1,7 @@
 // Drawing into a desktop window through SDL2 (accelerated when available, else software).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/render/SdlRenderer.h"
@@ -26,6 +27,8 @@ class SdlWindowRenderer final : private SdlWindowHolder, public SdlRenderer {
 
     void BeginFrame(Color clear) override;
     SDL_Window* Window() const { return window; }
+    // Shows the picture (PNG) as the window's icon; false, with the window unchanged, when it cannot be read.
+    bool SetIcon(const std::filesystem::path& png);
 };
 
 }  // namespace Quenbrook::Platform
