@@ -14,6 +14,7 @@
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlWindowRenderer.h"
+#include "platform/render/WindowMode.h"
 #include "platform/ui/UiRenderer.h"
 #include "startup/Bootstrap.h"
 #include "startup/GameInstall.h"
@@ -68,6 +69,7 @@ Backends MakeBackends(const GameOptions& options, const std::filesystem::path& c
         auto window =
             std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
         window->SetIcon(content / "icon" / "quenbrook.png");
+        Platform::WindowMode::Restore(window->Window());
         backends.input =
             std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
         backends.target = std::move(window);
