@@ -1,7 +1,9 @@
 // Window backend: follows the window's drawable size at the start of every frame.
 #include "platform/render/SdlWindowRenderer.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,7 +12,18 @@ namespace Quenbrook::Platform {
 
 namespace {
 
+bool UseAcceleratedRenderer() {
+    const char* choice = std::getenv("QB_RENDERER");
+    return choice != nullptr && std::string_view(choice) == "accelerated";
+}
+
 SDL_Window* OpenWindow(const std::string& title, int width, int height) {
+    // SDL's software renderer on the window's own surface: no GL driver to load and set up, which takes
+    // most of the time to the first frame and most of the memory of a window, for a 2D stage it draws as
+    // fast. QB_RENDERER=accelerated asks for the GPU renderer instead.
+    if (!UseAcceleratedRenderer()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     }
@@ -26,7 +39,9 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        UseAcceleratedRenderer()
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
