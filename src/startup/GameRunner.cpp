@@ -58,6 +58,10 @@ struct Backends {
     std::unique_ptr<Platform::InputBackend> input;
 };
 
+// The design size of every screen; a window shows the stage letterboxed at any size.
+constexpr int STAGE_WIDTH = 960;
+constexpr int STAGE_HEIGHT = 540;
+
 Backends MakeBackends(const GameOptions& options, const std::filesystem::path& content) {
     Backends backends;
     if (options.headless) {
@@ -70,8 +74,11 @@ Backends MakeBackends(const GameOptions& options, const std::filesystem::path& c
             std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
         window->SetIcon(content / "icon" / "quenbrook.png");
         Platform::WindowMode::Restore(window->Window());
-        backends.input =
+        window->Letterbox(STAGE_WIDTH, STAGE_HEIGHT);
+        auto input =
             std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
+        input->UseStageSize(STAGE_WIDTH, STAGE_HEIGHT);
+        backends.input = std::move(input);
         backends.target = std::move(window);
     }
     backends.renderer = std::make_unique<Platform::UiRenderer>(*backends.target);

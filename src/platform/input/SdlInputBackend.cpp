@@ -88,7 +88,17 @@ void SdlInputBackend::SetOutputSize(int width, int height) {
     height_ = height;
 }
 
+void SdlInputBackend::UseStageSize(int width, int height) {
+    stage_ = true;
+    width_ = width;
+    height_ = height;
+    scaleX_ = scaleY_ = 1;
+}
+
 void SdlInputBackend::UpdateSizes() {
+    if (stage_) {
+        return;
+    }
     if (!window_) {
         scaleX_ = scaleY_ = 1;
         return;

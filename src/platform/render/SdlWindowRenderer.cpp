@@ -24,6 +24,8 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
     if (!UseAcceleratedRenderer()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // A letterboxed stage is scaled smoothly rather than in blocks.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     }
@@ -75,10 +77,18 @@ bool SdlWindowRenderer::SetIcon(const std::filesystem::path& png) {
     return true;
 }
 
+void SdlWindowRenderer::Letterbox(int width, int height) {
+    stageWidth_ = width;
+    stageHeight_ = height;
+    SDL_RenderSetLogicalSize(Handle(), width, height);
+}
+
 void SdlWindowRenderer::BeginFrame(Color clear) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(Handle(), &width, &height);
+    int width = stageWidth_;
+    int height = stageHeight_;
+    if (width == 0 || height == 0) {
+        SDL_GetRendererOutputSize(Handle(), &width, &height);
+    }
     SetOutputSize(width, height);
     SdlRenderer::BeginFrame(clear);
 }

@@ -199,3 +199,26 @@ TEST(SdlInputBackendWheelTest, WheelStepsBecomeScrollEventsAndTheFramesDelta) {
 
 }  // namespace
 }  // namespace Quenbrook::Platform
+
+namespace Quenbrook::Platform {
+namespace {
+
+TEST(SdlInputBackendStageTest, ALetterboxedStageKeepsItsSizeAndTakesPositionsAsStagePixels) {
+    SdlInputBackend backend(nullptr, 1920, 1080);
+    backend.UseStageSize(960, 540);
+    // SDL has already turned the window position into stage pixels; only y is flipped.
+    const auto down = backend.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 40));
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->position, (Vector2{100, 500}));
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1280;
+    resized.window.data2 = 1024;
+    const auto resize = backend.Translate(resized);
+    ASSERT_TRUE(resize);
+    EXPECT_EQ(resize->position, (Vector2{960, 540}));
+}
+
+}  // namespace
+}  // namespace Quenbrook::Platform
