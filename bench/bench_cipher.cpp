@@ -46,7 +46,7 @@ void BM_Encrypt16MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Encrypt16MiB)->Unit(benchmark::kMillisecond);
 
-// Target: at most 1 ms; every save and every archive open derives the key anew.
+// Paid once per password and salt in a process: the cipher keeps what it derived.
 void BM_DeriveKeyAndIv(benchmark::State& state) {
     for (auto _ : state) {
         auto derived = DeriveKeyAndIv(PASSWORD, SALT, Cryptography::ITERATIONS);
@@ -54,6 +54,16 @@ void BM_DeriveKeyAndIv(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeriveKeyAndIv)->Unit(benchmark::kMicrosecond);
+
+// What a small save or archive pays per call once its key is kept: the lookup and one block.
+void BM_EncryptOneBlockKeptKey(benchmark::State& state) {
+    const auto plain = RandomData(Rijndael256::BLOCK_SIZE - 1);
+    for (auto _ : state) {
+        auto cipher = Cryptography::Encrypt(plain, PASSWORD, SALT);
+        benchmark::DoNotOptimize(cipher);
+    }
+}
+BENCHMARK(BM_EncryptOneBlockKeptKey)->Unit(benchmark::kMicrosecond);
 
 // Per block, on the AES instructions (if any) and on the portable tables.
 void BM_DecryptBlock(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Fuzzes the public save loads: the input, encrypted as the game writes it (or, after a leading 0 byte,
 // written raw), is read back as the global record and as slot 1. Each load gives a record or throws
-// std::runtime_error, and a failed load leaves the file as it was.
+// std::runtime_error; nothing is lost: a failed load leaves the file as it was, and a damaged file is
+// moved aside byte for byte.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,12 +48,19 @@ void WriteFile(const std::filesystem::path& file, std::span<const uint8_t> bytes
 template <class Load>
 void LoadAndCheck(const std::filesystem::path& file, std::span<const uint8_t> bytes, Load load) {
     WriteFile(file, bytes);
+    const std::vector<uint8_t> expected(bytes.begin(), bytes.end());
     try {
         (void)load();
     } catch (const std::runtime_error&) {
-        if (ReadFile(file) != std::vector<uint8_t>(bytes.begin(), bytes.end())) {
+        if (ReadFile(file) != expected) {
             std::abort();
         }
+    }
+    for (const auto& damaged : UserDataManager::TakeDamagedFiles()) {
+        if (damaged.file != file || std::filesystem::exists(file) || ReadFile(damaged.movedTo) != expected) {
+            std::abort();
+        }
+        std::filesystem::remove(damaged.movedTo);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "audio/AudioManager.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Application.h"
 #include "platform/ui/EventTrigger.h"
@@ -102,23 +103,26 @@ Platform::Routine SceneManager::StartRoutine(Platform::Scene* scene) {
     if (!scene || !scene->IsLoaded()) {
         co_return;
     }
+    Platform::Ref<Platform::GameObject> entry;
     for (Platform::GameObject* root : scene->RootObjects()) {
-        if (root->name != "MainScript") {
-            continue;
+        if (root->name == "MainScript") {
+            entry = root;
+            break;
         }
-        SceneMain* main = root->GetComponent<SceneMain>();
+    }
+    // The entry builds the screen in the update phase after the load: start it only once built. While
+    // this waits, the entry (or its whole scene; Scene objects themselves are never freed) may go.
+    for (;;) {
+        Platform::GameObject* object = scene->IsLoaded() ? entry.Get() : nullptr;
+        SceneMain* main = object ? object->GetComponent<SceneMain>() : nullptr;
         if (!main) {
             co_return;
         }
-        // The entry builds the screen in the update phase after the load: start it only once built.
-        while (!main->Built()) {
-            co_await Platform::EndOfFrame{};
-            if (!scene->IsLoaded()) {
-                co_return;
-            }
+        if (main->Built()) {
+            main->StartScene();
+            co_return;
         }
-        main->StartScene();
-        co_return;
+        co_await Platform::EndOfFrame{};
     }
 }
 

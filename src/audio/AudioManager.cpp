@@ -86,8 +86,8 @@ void AudioManager::Destroy() {
 
 AudioManager::~AudioManager() {
     Platform::Tween::CancelAllOf(this);
-    // The scene graph may have been cleared already (tests do); the id tells whether the object still lives.
-    if (Platform::GameObject* object = Platform::GameObject::FromId(gameObjectId_)) {
+    // The scene graph may have been cleared already (tests do).
+    if (Platform::GameObject* object = gameObject.Get()) {
         Platform::GameObject::DestroyImmediate(object);
     }
 }
@@ -132,9 +132,9 @@ void AudioManager::BuildSources(const AudioManagerSetting& chosen) {
 }
 
 void AudioManager::CreateGameObject() {
-    gameObject = Platform::GameObject::Create(setting.gameObjectName);
-    gameObjectId_ = gameObject->Id();
-    Platform::SceneLoader::DontDestroyOnLoad(gameObject);
+    Platform::GameObject* object = Platform::GameObject::Create(setting.gameObjectName);
+    Platform::SceneLoader::DontDestroyOnLoad(object);
+    gameObject = object;
 }
 
 AudioMultiSource* AudioManager::Kind(AudioSourceIndex index) const {

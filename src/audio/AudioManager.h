@@ -13,11 +13,11 @@
 #include "audio/AudioMultiSource.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook {
 
 namespace Platform {
-class GameObject;
 class TweenDesc;
 }  // namespace Platform
 
@@ -69,8 +69,8 @@ class AudioManager {
     static float ToDecibel(float value);
 
     bool Initialized = false;
-    Platform::GameObject* gameObject = nullptr;
-    int currentBGMSource = -1;  // 0 or 1, -1 when no music is in use
+    Platform::Ref<Platform::GameObject> gameObject;  // kept across scene loads; tests may clear the world
+    int currentBGMSource = -1;                       // 0 or 1, -1 when no music is in use
     std::string playBGMId;
     std::vector<std::string> playSEId;
     std::vector<std::unique_ptr<AudioMultiSource>> sources;  // per AudioSourceIndex; empty for channel 0
@@ -107,7 +107,6 @@ class AudioManager {
     void EndFade(int tweenId);
 
     Fade bgmFade_;
-    uint64_t gameObjectId_ = 0;
 };
 
 }  // namespace Quenbrook

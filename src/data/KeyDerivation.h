@@ -10,7 +10,8 @@
 
 namespace Quenbrook::Security {
 
-// PBKDF2-HMAC-SHA1 over raw bytes; `length` bytes of output. Throws std::runtime_error if OpenSSL fails.
+// PBKDF2-HMAC-SHA1 over raw bytes; `length` bytes of output. Throws GeneralException for fewer than one
+// iteration or when OpenSSL fails.
 std::vector<std::uint8_t> Pbkdf2HmacSha1(std::span<const std::uint8_t> password,
                                          std::span<const std::uint8_t> salt, int iterations,
                                          std::size_t length);

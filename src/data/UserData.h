@@ -32,8 +32,8 @@ class UserData {
     static void InitializeGlobal(Quenbrook::NovelEngine::Data::GlobalData& data);
     static void InitializeGame(Quenbrook::NovelEngine::Data::GameData& data);
 
-    // global = LoadGlobal(), then game = LoadGame(slot). A file that fails to load throws and leaves
-    // both records as they were.
+    // global = LoadGlobal(), then game = LoadGame(slot); a damaged file gives a fresh record (see
+    // UserDataManager). A file that cannot be read throws and leaves both records as they were.
     static void Load(int slot);
     static void Save(int slot);
     static void SaveGlobal();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "data/Cryptography.h"
@@ -33,12 +34,25 @@ auto ParseFile(const std::filesystem::path& path, const std::string& text, Parse
     }
 }
 
+GlobalData FreshGlobal() {
+    GlobalData fresh;
+    fresh.Initialize();
+    return fresh;
+}
+
+GameData FreshGame(int slot) {
+    GameData fresh(slot);
+    fresh.Initialize();
+    return fresh;
+}
+
 }  // namespace
 
 std::string UserDataManager::encryptPassword;
 std::string UserDataManager::encryptSalt;
 std::filesystem::path UserDataManager::dataPath;
 CloudDataset* UserDataManager::cloud = nullptr;
+std::vector<UserDataManager::SetAsideFile> UserDataManager::damagedFiles;
 
 std::string UserDataManager::GameFileName(int slot) {
     if (slot < 0 || slot > saveSlot) {
@@ -64,23 +78,50 @@ void UserDataManager::SaveGame(int slot, const GameData& data) {
 GlobalData UserDataManager::LoadGlobal() {
     const auto path = GetFullPath(globalFileName);
     if (!std::filesystem::exists(path)) {
-        GlobalData fresh;
-        fresh.Initialize();
-        return fresh;
+        return FreshGlobal();
     }
-    return ParseFile(path, LoadData(path),
-                     [](const std::string& text) { return Data::GlobalDataFromJson(text); });
+    return LoadOrSetAside(path, Data::GlobalDataFromJson, FreshGlobal);
 }
 
 GameData UserDataManager::LoadGame(int slot) {
     const auto path = GetFullPath(GameFileName(slot));
     if (!std::filesystem::exists(path)) {
-        GameData fresh(slot);
-        fresh.Initialize();
-        return fresh;
+        return FreshGame(slot);
     }
-    return ParseFile(path, LoadData(path),
-                     [](const std::string& text) { return Data::GameDataFromJson(text); });
+    return LoadOrSetAside(path, Data::GameDataFromJson, [slot] { return FreshGame(slot); });
+}
+
+template <class Parse, class Fresh>
+auto UserDataManager::LoadOrSetAside(const std::filesystem::path& path, Parse parse, Fresh fresh)
+    -> decltype(fresh()) {
+    std::string reason = "fail decrypt save data";
+    if (const std::optional<std::string> text = DecryptFile(path)) {
+        try {
+            return parse(*text);
+        } catch (const Data::SaveDataFormatError& error) {
+            reason = std::string("invalid save data : ") + error.what();
+        }
+    }
+    SetAside(path, reason);
+    return fresh();
+}
+
+void UserDataManager::SetAside(const std::filesystem::path& path, const std::string& reason) {
+    std::filesystem::path movedTo;
+    try {
+        movedTo = Platform::MoveAsideNumbered(path, DAMAGED_SUFFIX);
+    } catch (const std::runtime_error& error) {
+        // Starting afresh now would let the next save overwrite the only copy: the load fails instead.
+        throw GeneralException("damaged save data cannot be moved aside. file=" + path.string() + " (" +
+                               reason + ") : " + error.what());
+    }
+    Platform::Log::Error("damaged save data moved aside, starting with a fresh record. file=" +
+                         path.string() + ", kept as " + movedTo.string() + " : " + reason);
+    damagedFiles.push_back(SetAsideFile{path, movedTo, reason});
+}
+
+std::vector<UserDataManager::SetAsideFile> UserDataManager::TakeDamagedFiles() {
+    return std::exchange(damagedFiles, {});
 }
 
 bool UserDataManager::ExistsGlobal() {
@@ -104,16 +145,24 @@ void UserDataManager::SaveFile(const std::filesystem::path& path, const std::str
     Platform::WriteAllBytesAtomic(path, cipher);
 }
 
+std::optional<std::string> UserDataManager::DecryptFile(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> cipher = Platform::ReadAllBytes(path);
+    const auto plain = Security::Cryptography::Decrypt(cipher, encryptPassword, encryptSalt);
+    if (!plain) {
+        return std::nullopt;
+    }
+    return std::string(plain->begin(), plain->end());
+}
+
 std::string UserDataManager::LoadData(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) {
         throw ScriptDataException("file not found. file=" + path.string());
     }
-    const std::vector<std::uint8_t> cipher = Platform::ReadAllBytes(path);
-    const auto plain = Security::Cryptography::Decrypt(cipher, encryptPassword, encryptSalt);
-    if (!plain) {
+    std::optional<std::string> text = DecryptFile(path);
+    if (!text) {
         throw ScriptDataException("fail decrypt save data. file=" + path.string());
     }
-    return std::string(plain->begin(), plain->end());
+    return std::move(*text);
 }
 
 void UserDataManager::RemoveGame(int slot) {
@@ -130,8 +179,14 @@ void UserDataManager::SaveCognito() {
         Platform::Log::Info("Not Cooperation to Cognito.");
         return;
     }
+    // A damaged file stops the upload rather than replacing the cloud's copy with defaults.
     Data::UserCognitoData document;
-    document.globalData = Data::ToJson(LoadGlobal());
+    const auto globalPath = GetFullPath(globalFileName);
+    document.globalData =
+        ExistsGlobal()
+            ? Data::ToJson(ParseFile(globalPath, LoadData(globalPath),
+                                     [](const std::string& text) { return Data::GlobalDataFromJson(text); }))
+            : Data::ToJson(FreshGlobal());
     for (int slot = 0; slot <= saveSlot; ++slot) {
         document.gameData.push_back(ExistsGame(slot) ? LoadData(GetFullPath(GameFileName(slot)))
                                                      : std::string());

@@ -10,6 +10,7 @@
 #include "engine/ScenarioScreenFlags.h"
 #include "engine/flow/Branch.h"
 #include "engine/flow/TextLookAhead.h"
+#include "engine/layer/NovelLayers.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Tween.h"
 #include "platform/object/GameObject.h"
@@ -53,6 +54,7 @@ void NovelManager::Initialize(const NovelManagerArgs& args) {
     self.context_ = std::move(context);
     self.playMode_ = PlayMode::NORMAL;
     self.commandState_ = CommandState::IDLE;
+    NovelLayers::Initialize(self, args.parentCanvas);
     self.TakeOverArgs(args);
     NovelAudio::Current().Initialize();
     self.currentCommand_ =

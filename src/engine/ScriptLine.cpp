@@ -47,18 +47,36 @@ int ParseInt(const std::string& text) {
     return value;
 }
 
-float ParseFloat(const std::string& text) {
+namespace {
+
+template <class T>
+T ParseDecimal(const std::string& text) {
     std::string_view digits = TrimBlanks(text);
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
     }
-    float value = 0;
+    T value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
         !std::isfinite(value)) {
         throw ScriptDataException("invalid number. value=" + text);
     }
     return value;
+}
+
+}  // namespace
+
+float ParseFloat(const std::string& text) {
+    return ParseDecimal<float>(text);
+}
+
+double ParseDouble(const std::string& text) {
+    return ParseDecimal<double>(text);
+}
+
+std::string DecimalText(float value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 std::string Format(std::string_view format, std::initializer_list<std::string_view> arguments) {

@@ -18,6 +18,10 @@ std::string JoinLine(std::span<const std::string> line, std::string_view separat
 // naming the text.
 int ParseInt(const std::string& text);
 float ParseFloat(const std::string& text);
+double ParseDouble(const std::string& text);
+
+// A float in the shortest invariant decimal text that reads back as the same value ("0.8", "2", "-1.5").
+std::string DecimalText(float value);
 
 // Replaces "{0}", "{1}", … in `format` by the arguments.
 std::string Format(std::string_view format, std::initializer_list<std::string_view> arguments);

@@ -123,12 +123,13 @@ void Bootstrap::InitializeAudio() {
 }
 
 void Bootstrap::InitializeEventSystem() {
-    if (eventSystem && Quenbrook::Platform::GameObject::FromId(eventSystem->Id())) {
+    if (eventSystem) {
         return;
     }
-    eventSystem = Quenbrook::Platform::GameObject::Create("EventSystem");
-    eventSystem->AddComponent<Quenbrook::EventSystemHost>(engine);
-    Quenbrook::Platform::SceneLoader::DontDestroyOnLoad(eventSystem);
+    Quenbrook::Platform::GameObject* object = Quenbrook::Platform::GameObject::Create("EventSystem");
+    object->AddComponent<Quenbrook::EventSystemHost>(engine);
+    Quenbrook::Platform::SceneLoader::DontDestroyOnLoad(object);
+    eventSystem = object;
 }
 
 void Bootstrap::InitializeAssetLoader() {

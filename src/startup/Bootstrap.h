@@ -4,20 +4,20 @@
 
 #include <functional>
 
+#include "platform/object/Ref.h"
+
 namespace Quenbrook::Platform {
-class Component;
 class Engine;
-class GameObject;
 }  // namespace Quenbrook::Platform
 
 class Bootstrap {
   public:
     // Set when the whole sequence has run; a failure leaves it unset, so the next scene start runs it again.
     static inline bool Initialized = false;
-    // The persistent object that routes input to the controls, once created.
-    static inline Quenbrook::Platform::GameObject* eventSystem = nullptr;
-    // The Twitter login kit's start-up component, once created.
-    static inline Quenbrook::Platform::Component* twitterInit = nullptr;
+    // The persistent object that routes input to the controls, once created; made again when it is gone.
+    static inline Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject> eventSystem;
+    // The Twitter login kit's start-up component, once created; made again when it is gone.
+    static inline Quenbrook::Platform::Ref<Quenbrook::Platform::Component> twitterInit;
 
     // The frame loop whose input the event object routes to the controls (null: none, as in tools).
     static inline Quenbrook::Platform::Engine* engine = nullptr;

@@ -218,7 +218,7 @@ void GameSession::Close() {
         parts_->engine->Shutdown();
     }
     Bootstrap::engine = nullptr;
-    Bootstrap::eventSystem = nullptr;  // it went with the scenes
+    Bootstrap::eventSystem.Reset();  // it goes with the scenes
     parts_.reset();
     Platform::AudioSystem::Close();
 }

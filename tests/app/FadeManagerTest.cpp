@@ -77,7 +77,7 @@ TEST_F(FadeManagerTest, NewFadeRestartsFromItsOwnStartAndReplacesTheHandler) {
     EXPECT_EQ(StepUntil(done), 30);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(FadeManager::Instance().gameRenderer->color.r, 1.0f);  // the fade's own colour
+    EXPECT_EQ(FadeManager::Instance().gameRenderer.Get()->color.r, 1.0f);  // the fade's own colour
 }
 
 TEST_F(FadeManagerTest, ZeroDurationEndsOnTheNextFrame) {
@@ -96,13 +96,23 @@ TEST_F(FadeManagerTest, QuadCoversTheScreenAboveEverythingOnThePersistentObject)
     EXPECT_EQ(manager.gameObject().scene, &Platform::SceneLoader::DontDestroyOnLoadScene());
     FadeManager::FadeIn(0.3f, nullptr);
     Step(18);
-    const Platform::Rect quad = manager.gameRenderer->Transform().WorldRect();
+    const Platform::Rect quad = manager.gameRenderer.Get()->Transform().WorldRect();
     EXPECT_EQ(quad.width, 960);
     EXPECT_EQ(quad.height, 540);
-    EXPECT_EQ(manager.gameRenderer->color.a, 1.0f);
-    EXPECT_EQ(manager.gameRenderer->color.r, 0.0f);
+    EXPECT_EQ(manager.gameRenderer.Get()->color.a, 1.0f);
+    EXPECT_EQ(manager.gameRenderer.Get()->color.r, 0.0f);
     EXPECT_EQ(manager.durationTime, 0.3f);
     EXPECT_EQ(manager.diffValue, 1.0f);
+}
+
+TEST_F(FadeManagerTest, AFadeWhoseQuadWasDestroyedStillEndsAndCallsItsHandler) {
+    FadeManager& manager = FadeManager::Instance();
+    Platform::GameObject::Destroy(manager.gameObject().Find("Screen"));
+    Step(2);  // the quad's object is freed
+    bool done = false;
+    FadeManager::FadeIn(0.3f, [&] { done = true; });
+    EXPECT_EQ(StepUntil(done), 18);
+    EXPECT_EQ(Alpha(), 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/AppTestSupport.h"
 #include "app/AudioTestSupport.h"
 #include "app/SceneManager.h"
+#include "app/SceneObjectUtil.h"
 #include "app/effects/FadeManager.h"
 #include "platform/ui/Image.h"
 #include "support/LogCapture.h"
@@ -64,6 +65,34 @@ TEST_F(SceneManagerTest, WithoutFadeTheScreenStartsAtTheEndOfTheFrameItWasBuiltI
     EXPECT_EQ(journal, expected);
     Step(3);
     EXPECT_EQ(journal.size(), 2u);  // Start runs once
+}
+
+// An entry that is not active when its scene loads is built only once it is.
+class LateEntryTest : public SceneManagerTest {
+  protected:
+    void SetUp() override {
+        SceneManagerTest::SetUp();
+        RegisterScene("Home", R"({"objects": [{"name": "MainScript", "active": false,
+                                               "components": [{"type": "SceneMain"}]}]})");
+        SceneManager::LoadScene("Home", false, LoadMode::Single);
+        Step(2);  // loaded, not built: the start waits
+    }
+    static Platform::GameObject* Entry() { return SceneObjectUtil::Find("Home", "MainScript"); }
+};
+
+TEST_F(LateEntryTest, TheScreenStartsOnceItsEntryIsBuilt) {
+    EXPECT_TRUE(journal.empty());
+    Entry()->SetActive(true);
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Home.Initialize", "Home.Start"}));
+}
+
+TEST_F(LateEntryTest, AnEntryThatGoesBeforeItIsBuiltEndsTheWait) {
+    const size_t waiting = Platform::Routines::Count();
+    Platform::GameObject::Destroy(Entry());
+    Step(3);  // the entry is freed while the start still waits for it
+    EXPECT_EQ(Platform::Routines::Count(), waiting - 1);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(SceneManagerTest, WithFadeTheLoadWaitsForBlackAndTheStartForClear) {

@@ -44,8 +44,9 @@ TEST_F(TapEffectTest, InitializeMakesOneCanvasPerSceneAboveEverything) {
     TapEffect::Initialize();
     EXPECT_EQ(CanvasCount(), 1u);
     const TapEffect& effect = TapEffect::Instance();
-    EXPECT_EQ(effect.canvas->sortingOrder, 9999);
-    EXPECT_EQ(effect.canvas->referenceResolution.x, 960);
+    ASSERT_NE(effect.canvas.Get(), nullptr);
+    EXPECT_EQ(effect.canvas.Get()->sortingOrder, 9999);
+    EXPECT_EQ(effect.canvas.Get()->referenceResolution.x, 960);
     EXPECT_EQ(effect.diffPos.x, 480);
     EXPECT_EQ(effect.diffPos.y, 270);
 
@@ -87,6 +88,27 @@ TEST_F(TapEffectTest, TapsFasterThan75MillisecondsShowOneEffect) {
     }
     EXPECT_EQ(taps, 4);
     EXPECT_EQ(Bursts(), 2);  // at 0 ms and at 100 ms
+}
+
+TEST_F(TapEffectTest, TapAfterTheCanvasSceneWentWhileAnotherStaysMakesNoBurstUntilTheNextInitialize) {
+    TapEffect::Initialize();
+    Platform::SceneLoader::LoadSceneImmediate("Two", Platform::LoadMode::Additive);
+    TapEffect::Initialize();  // the canvas of "One" is still loaded: it is kept
+    EXPECT_EQ(SceneObjectUtil::Finds("Two", "TapEffectCanvas").size(), 0u);
+    Platform::SceneLoader::UnloadScene("One");
+    Step();  // the canvas object is released at the end of this frame
+
+    Push(Platform::InputEventType::PointerDown, {580, 370});
+    Step(2);
+    EXPECT_EQ(SceneObjectUtil::Finds("Two", "TapEffect").size(), 0u);
+    Push(Platform::InputEventType::PointerUp, {580, 370});
+    Step();
+
+    TapEffect::Initialize();  // the next scene start makes a canvas again, and taps show again
+    ASSERT_EQ(SceneObjectUtil::Finds("Two", "TapEffectCanvas").size(), 1u);
+    Push(Platform::InputEventType::PointerDown, {580, 370});
+    Step();
+    EXPECT_EQ(SceneObjectUtil::Finds("Two", "TapEffect").size(), 1u);
 }
 
 }  // namespace

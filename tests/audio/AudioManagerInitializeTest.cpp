@@ -20,8 +20,18 @@ TEST_F(AudioManagerInitializeTest, TheGameSettingMakesTwoMusicAndFourEffectSourc
     EXPECT_EQ(AudioManager::VOICE(), nullptr);
     EXPECT_FLOAT_EQ(AudioManager::BGM()->volume(), 0.05f);
     EXPECT_FLOAT_EQ(AudioManager::SE()->volume(), 0.1f);
-    ASSERT_NE(AudioManager::Instance().gameObject, nullptr);
-    EXPECT_EQ(AudioManager::Instance().gameObject->name, "AudioManager");
+    ASSERT_NE(AudioManager::Instance().gameObject.Get(), nullptr);
+    EXPECT_EQ(AudioManager::Instance().gameObject.Get()->name, "AudioManager");
+}
+
+TEST_F(AudioManagerInitializeTest, TheManagerOutlivesItsObject) {
+    Start();
+    Platform::GameObject::Destroy(AudioManager::Instance().gameObject.Get());
+    Platform::GameObject::ProcessDestroys();  // the end of a frame: the object is freed
+    EXPECT_EQ(AudioManager::Instance().gameObject.Get(), nullptr);
+    AudioManager::PlaySE("1", false);  // the sources are the manager's own and go on working
+    EXPECT_TRUE(AudioManager::SE()->GetSource(0).IsPlaying());
+    AudioManager::Destroy();
 }
 
 TEST_F(AudioManagerInitializeTest, TheDefaultSettingGivesEveryKindTwoSources) {

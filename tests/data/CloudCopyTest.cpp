@@ -81,15 +81,21 @@ TEST_F(CloudCopyTest, UploadHoldsTheFilesOnDiskForElevenSlots) {
     EXPECT_EQ(Data::GlobalDataFromJson(document.globalData).userName, "");
 }
 
-TEST_F(CloudCopyTest, UploadStopsAtASlotFileThatDoesNotDecrypt) {
-    UserDataManager::SaveGame(1, Slot(1, 2));
-    const auto path = UserDataManager::GetFullPath("gamedata_001");
-    auto bytes = Platform::ReadAllBytes(path);
-    bytes.resize(bytes.size() - 1);
-    Platform::WriteAllBytesAtomic(path, bytes);
-    Testing::LogCapture log;
-    EXPECT_THROW(UserDataManager::SaveCognito(), std::runtime_error);
-    EXPECT_TRUE(dataset.values.empty());
+// A damaged file must not replace the cloud's good copy with an empty one: the upload stops, the file stays.
+TEST_F(CloudCopyTest, UploadStopsAtADamagedFileAndLeavesItInPlace) {
+    for (const char* name : {"gamedata_001", "gamedata_global"}) {
+        SCOPED_TRACE(name);
+        UserDataManager::SaveGame(1, Slot(1, 2));
+        UserDataManager::SaveGlobal(UserData::global);
+        const auto path = UserDataManager::GetFullPath(name);
+        auto bytes = Platform::ReadAllBytes(path);
+        bytes.resize(bytes.size() - 1);
+        Platform::WriteAllBytesAtomic(path, bytes);
+        Testing::LogCapture log;
+        EXPECT_THROW(UserDataManager::SaveCognito(), std::runtime_error);
+        EXPECT_TRUE(dataset.values.empty());
+        EXPECT_EQ(Platform::ReadAllBytes(path), bytes);
+    }
 }
 
 TEST_F(CloudCopyTest, NothingHappensWithoutTheLink) {

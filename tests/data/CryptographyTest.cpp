@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include "CryptoVectors.h"
 #include "data/Cryptography.h"
@@ -116,29 +115,9 @@ TEST(KeyDerivationTest, MatchesTheLongIterationPbkdf2Vector) {
     CheckPbkdf2Vectors(true);
 }
 
-TEST(KeyDerivationTest, AgreesWithOpenSslForManyLengths) {
-    // Password lengths around the 64-byte HMAC block (longer keys are hashed first), empty inputs,
-    // and outputs that end inside a 20-byte digest.
-    for (std::size_t passwordLength : {0u, 1u, 19u, 63u, 64u, 65u, 200u}) {
-        for (std::size_t saltLength : {0u, 8u, 100u}) {
-            for (std::size_t length : {1u, 20u, 21u, 64u}) {
-                std::vector<std::uint8_t> password(passwordLength);
-                std::vector<std::uint8_t> salt(saltLength);
-                RandomBytes(password);
-                RandomBytes(salt);
-                const int iterations = static_cast<int>(1 + passwordLength % 7);
-                std::vector<std::uint8_t> expected(length);
-                ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(password.data()),
-                                                 static_cast<int>(password.size()), salt.data(),
-                                                 static_cast<int>(salt.size()), iterations,
-                                                 static_cast<int>(length), expected.data()),
-                          1);
-                EXPECT_EQ(Pbkdf2HmacSha1(password, salt, iterations, length), expected)
-                    << passwordLength << " " << saltLength << " " << length;
-            }
-        }
-    }
+TEST(KeyDerivationTest, RefusesFewerThanOneIteration) {
     EXPECT_THROW(Pbkdf2HmacSha1({}, {}, 0, 20), GeneralException);
+    EXPECT_THROW(DeriveKeyAndIv("password", "salt", -1), GeneralException);
 }
 
 TEST(CryptographyTest, ShippedSettingsDeriveTheVectorKeyAndIv) {
@@ -223,6 +202,45 @@ TEST(CryptographyTest, OtherPasswordFailsToDecrypt) {
     Testing::LogCapture log;
     EXPECT_FALSE(Cryptography::Decrypt(cipher, "Wq4pRt7vKm2sXb9d", "Hd3mPq8wZr1nTk6v").has_value());
     EXPECT_TRUE(log.Contains("fail decrypt "));
+}
+
+// What a pair's cipher text must be, computed without the cache.
+std::vector<std::uint8_t> Uncached(std::span<const std::uint8_t> plain, std::string_view password,
+                                   std::string_view salt) {
+    const DerivedKey derived = DeriveKeyAndIv(password, salt, Cryptography::ITERATIONS);
+    return Rijndael256(derived.key).EncryptCbc(plain, derived.iv);
+}
+
+TEST(CryptographyTest, KeyIsDerivedOncePerPasswordAndSalt) {
+    const auto plain = Bytes(R"({"slot":0})");
+    const std::size_t before = Cryptography::KeyDerivations();
+    const auto cipher = Cryptography::Encrypt(plain, "once-password", "once-salt");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Cryptography::Encrypt(plain, "once-password", "once-salt"), cipher);
+        EXPECT_TRUE(Cryptography::Decrypt(cipher, "once-password", "once-salt").has_value());
+    }
+    EXPECT_EQ(Cryptography::KeyDerivations(), before + 1);
+    EXPECT_EQ(cipher, Uncached(plain, "once-password", "once-salt"));
+}
+
+TEST(CryptographyTest, KeptKeysBelongToTheirExactPair) {
+    // Pairs whose joined text is the same, a pair and its swap, and one pair used again after more
+    // pairs than the cache keeps have been used.
+    const std::string text = "the same document for every pair";
+    const std::vector<std::uint8_t> plain(text.begin(), text.end());
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ab", "c"}, {"a", "bc"}, {"c", "ab"}, {"abc", ""}, {"", "abc"}, {"q1", "q2"}, {"ab", "c"},
+    };
+    static_assert(std::size(pairs) > Cryptography::KEY_CACHE_SIZE + 1);
+    const std::size_t before = Cryptography::KeyDerivations();
+    for (const auto& [password, salt] : pairs) {
+        SCOPED_TRACE(std::string(password) + " / " + salt);
+        const auto cipher = Cryptography::Encrypt(plain, password, salt);
+        EXPECT_EQ(cipher, Uncached(plain, password, salt));
+        EXPECT_EQ(Cryptography::Decrypt(cipher, password, salt), std::optional(plain));
+    }
+    // The last pair had left the cache: it is derived again, never taken from another pair.
+    EXPECT_EQ(Cryptography::KeyDerivations(), before + std::size(pairs));
 }
 
 TEST(CryptographyTest, CbcChainsBlocks) {

@@ -1,6 +1,7 @@
-// The encrypted save files: names, fresh installs, round trips, files that do not load, failed writes.
+// The encrypted save files: names, fresh installs, round trips, damaged files moved aside, failed writes.
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -180,76 +182,134 @@ TEST_F(SaveStorageTest, FileIsExactlyTheCipherTextOfTheDocument) {
     EXPECT_EQ(bytes.size(), 96u);
 }
 
-TEST_F(SaveStorageTest, FilesThatDoNotDecryptFailTheLoadAndStayOnDisk) {
+// Every kind of damage, for the global file and a slot file: the load moves the file aside byte for
+// byte, logs it, notes it once for the player and gives a fresh record.
+TEST_F(SaveStorageTest, DamagedFilesAreMovedAsideUnchangedAndAFreshRecordIsUsed) {
     const std::string good = Data::ToJson(SampleGame(1, 5));
-    const auto cipher = Security::Cryptography::Encrypt(Bytes(good), UserDataManager::encryptPassword,
-                                                        UserDataManager::encryptSalt);
+    const std::string password = UserDataManager::encryptPassword;
+    const std::string salt = UserDataManager::encryptSalt;
+    const auto cipher = Security::Cryptography::Encrypt(Bytes(good), password, salt);
+    std::mt19937 random(9);
+    std::vector<std::uint8_t> noise(96);
+    for (auto& byte : noise) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    auto firstByteFlipped = cipher;
+    firstByteFlipped[0] ^= 0x01;
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
+        const char* reason;
     } cases[] = {
-        {"other salt",
-         Security::Cryptography::Encrypt(Bytes(good), UserDataManager::encryptPassword, "other")},
-        {"other password",
-         Security::Cryptography::Encrypt(Bytes(good), "other", UserDataManager::encryptSalt)},
-        {"truncated", {cipher.begin(), cipher.end() - 7}},
-        {"one block short", {cipher.begin(), cipher.end() - 32}},
-        {"empty file", {}},
-        {"plain JSON", Bytes(good + std::string(32 - good.size() % 32, ' '))},
+        {"random bytes", noise, ""},
+        {"truncated", {cipher.begin(), cipher.end() - 7}, "fail decrypt"},
+        {"one block short", {cipher.begin(), cipher.end() - 32}, "fail decrypt"},
+        {"other password", Security::Cryptography::Encrypt(Bytes(good), "another password", salt),
+         "fail decrypt"},
+        {"other salt", Security::Cryptography::Encrypt(Bytes(good), password, "another salt"),
+         "fail decrypt"},
+        {"empty file", {}, "fail decrypt"},
+        {"plain JSON", Bytes(good + std::string(32 - good.size() % 32, ' ')), ""},
+        {"first byte flipped", firstByteFlipped, "invalid save data"},
+        {"not a record",
+         Security::Cryptography::Encrypt(Bytes(R"({"slot":"four","userName":7})"), password, salt),
+         ": expected "},
+        {"not UTF-8", Security::Cryptography::Encrypt(Bytes("{\"userName\":\"\xff\"}"), password, salt),
+         "invalid save data"},
     };
+    GameData freshSlot(1);
+    freshSlot.Initialize();
+    const std::string freshGlobal = Data::ToJson(UserData::global);  // the new-player record
+    fs::create_directories(SaveDir());
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::create_directories(SaveDir());
-        Platform::WriteAllBytesAtomic(SlotFile(1), c.bytes);
-        Testing::LogCapture log;
-        try {
-            UserDataManager::LoadGame(1);
-            ADD_FAILURE() << "loaded";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(SlotFile(1).string()), std::string::npos)
-                << error.what();
+        for (const bool global : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (global ? " global" : " slot 1"));
+            const fs::path file = global ? SaveDir() / "gamedata_global" : SlotFile(1);
+            fs::path bad = file;
+            bad += ".bad";
+            Platform::WriteAllBytesAtomic(file, c.bytes);
+            Testing::LogCapture log;
+            if (global) {
+                EXPECT_EQ(Data::ToJson(UserDataManager::LoadGlobal()), freshGlobal);
+            } else {
+                EXPECT_EQ(Data::ToJson(UserDataManager::LoadGame(1)), Data::ToJson(freshSlot));
+            }
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_EQ(Platform::ReadAllBytes(bad), c.bytes);
+            ASSERT_EQ(log.Count("damaged save data moved aside"), 1u);
+            const std::string line = log.Lines().back();
+            EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+            EXPECT_NE(line.find(bad.string()), std::string::npos) << line;
+            EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+            EXPECT_FALSE(log.Contains(password));
+            const auto damaged = UserDataManager::TakeDamagedFiles();
+            ASSERT_EQ(damaged.size(), 1u);
+            EXPECT_EQ(damaged[0].file, file);
+            EXPECT_EQ(damaged[0].movedTo, bad);
+            EXPECT_TRUE(UserDataManager::TakeDamagedFiles().empty());
+            fs::remove(bad);
         }
-        EXPECT_EQ(log.Count("fail decrypt "), 1u);
-        EXPECT_EQ(Platform::ReadAllBytes(SlotFile(1)), c.bytes);
     }
 }
 
-TEST_F(SaveStorageTest, DecryptedTextThatIsNotARecordFailsNamingTheFile) {
-    WriteEncrypted(SlotFile(4), R"({"slot":"four"})", UserDataManager::encryptSalt);
-    try {
-        UserDataManager::LoadGame(4);
-        FAIL() << "loaded";
-    } catch (const std::runtime_error& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(SlotFile(4).string()), std::string::npos) << message;
-        EXPECT_NE(message.find("slot: expected an integer"), std::string::npos) << message;
+TEST_F(SaveStorageTest, EachDamagedCopyIsKeptUnderItsOwnNumber) {
+    fs::create_directories(SaveDir());
+    const fs::path global = SaveDir() / "gamedata_global";
+    for (int i = 0; i < 3; ++i) {
+        Platform::WriteAllBytesAtomic(global, std::vector<std::uint8_t>(64, static_cast<std::uint8_t>(i)));
+        UserData::Load(0);
     }
+    EXPECT_EQ(UserDataManager::TakeDamagedFiles().size(), 3u);
+    const char* names[] = {"gamedata_global.bad", "gamedata_global.bad.1", "gamedata_global.bad.2"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Platform::ReadAllBytes(SaveDir() / names[i]),
+                  std::vector<std::uint8_t>(64, static_cast<std::uint8_t>(i)))
+            << names[i];
+    }
+    // Saving the fresh record replaces none of the damaged copies.
+    UserData::SaveGlobal();
+    EXPECT_EQ(std::distance(fs::directory_iterator(SaveDir()), {}), 4);
 }
 
-TEST_F(SaveStorageTest, FailedLoadKeepsTheLiveRecords) {
+TEST_F(SaveStorageTest, DamagedGlobalFileKeepsTheSlotThatLoads) {
+    UserDataManager::SaveGame(2, SampleGame(2, 21));
+    Platform::WriteAllBytesAtomic(SaveDir() / "gamedata_global", Bytes("not a save file"));
+    UserData::global.userName = "before";
+    UserData::Load(2);
+    EXPECT_EQ(UserData::global.userName, "");
+    EXPECT_EQ(UserData::global.bgmVolume, 0.5f);
+    EXPECT_EQ(UserData::game.Character(3).line, 21);
+    EXPECT_EQ(UserDataManager::TakeDamagedFiles().size(), 1u);
+}
+
+TEST_F(SaveStorageTest, FileThatCannotBeReadFailsTheLoadAndKeepsTheLiveRecords) {
     UserDataManager::SaveGame(1, SampleGame(1, 8));
     UserData::Load(1);
     ASSERT_EQ(UserData::game.Character(3).line, 8);
     UserData::global.userName = "kept";
-    WriteEncrypted(SlotFile(5), Data::ToJson(SampleGame(5, 1)), "another salt");
-    Testing::LogCapture log;
+    fs::create_directory(SlotFile(5));  // exists, but is no file to read
     EXPECT_THROW(UserData::Load(5), std::runtime_error);
     EXPECT_EQ(UserData::game.slot, 1);
     EXPECT_EQ(UserData::game.Character(3).line, 8);
     EXPECT_EQ(UserData::global.userName, "kept");
+    EXPECT_TRUE(fs::is_directory(SlotFile(5)));
+    EXPECT_TRUE(UserDataManager::TakeDamagedFiles().empty());
 }
 
-TEST_F(SaveStorageTest, FailedWriteLeavesTheOldFile) {
+TEST_F(SaveStorageTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     UserDataManager::SaveGame(1, SampleGame(1, 10));
     const auto before = Platform::ReadAllBytes(SlotFile(1));
-    // The temporary file cannot be created: the write fails before the rename.
-    fs::path blocker = SlotFile(1);
-    blocker += ".tmp";
-    fs::create_directory(blocker);
-    EXPECT_THROW(UserDataManager::SaveGame(1, SampleGame(1, 99)), std::runtime_error);
-    fs::remove(blocker);
+    GameData large = SampleGame(1, 99);
+    for (int line = 0; line < 20000; ++line) {
+        large.Character(3).Story(1).Scenario(2).AddReadLine(line);
+    }
+    {
+        Testing::FileSizeLimit limit(before.size() + 4096);  // the device fills up during the write
+        EXPECT_THROW(UserDataManager::SaveGame(1, large), std::runtime_error);
+    }
     EXPECT_EQ(Platform::ReadAllBytes(SlotFile(1)), before);
     EXPECT_EQ(UserDataManager::LoadGame(1).Character(3).line, 10);
+    EXPECT_EQ(std::distance(fs::directory_iterator(SaveDir()), {}), 1);
 }
 
 TEST_F(SaveStorageTest, DocumentThatCannotBeWrittenLeavesTheOldFile) {
@@ -261,15 +321,18 @@ TEST_F(SaveStorageTest, DocumentThatCannotBeWrittenLeavesTheOldFile) {
     EXPECT_EQ(Platform::ReadAllBytes(SaveDir() / "gamedata_global"), before);
 }
 
-TEST_F(SaveStorageTest, LeftoverTemporaryFileFromACrashIsHarmless) {
+TEST_F(SaveStorageTest, FilesNamedLikeTemporariesAreHarmlessAndUntouched) {
     UserDataManager::SaveGame(6, SampleGame(6, 3));
-    fs::path leftover = SlotFile(6);
-    leftover += ".tmp";
-    std::ofstream(leftover) << "half a file";
+    const fs::path leftovers[] = {SaveDir() / "gamedata_006.tmp", SaveDir() / "gamedata_006.tmp-Ab12Cd"};
+    for (const fs::path& leftover : leftovers) {
+        std::ofstream(leftover) << "half a file";
+    }
     EXPECT_EQ(UserDataManager::LoadGame(6).Character(3).line, 3);
     UserDataManager::SaveGame(6, SampleGame(6, 4));
     EXPECT_EQ(UserDataManager::LoadGame(6).Character(3).line, 4);
-    EXPECT_FALSE(fs::exists(leftover));
+    for (const fs::path& leftover : leftovers) {
+        EXPECT_EQ(Platform::ReadAllText(leftover), "half a file");
+    }
 }
 
 TEST_F(SaveStorageTest, UserDataSaveAndLoadUseTheSlot) {

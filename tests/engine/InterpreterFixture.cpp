@@ -7,6 +7,7 @@
 #include "engine/command/CommandClasses.h"
 #include "engine/command/CommandFactory.h"
 #include "engine/flow/Branch.h"
+#include "engine/layer/LayerManager.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
@@ -38,6 +39,10 @@ void InterpreterFixture::SetUp() {
     NE::ScenarioScreenFlags::Reset();
     Platform::Time::Reset();
 
+    // The layers' drawing surface (the timed wait runs on a layer).
+    Platform::GameObject* canvas = Platform::GameObject::Create("Layers");
+    canvasId = canvas->Id();
+    args.parentCanvas = {canvas};
     args.charId = 1;
     args.storyId = 1;
     args.scenarioId = 1;
@@ -58,6 +63,10 @@ void InterpreterFixture::SetUp() {
 
 void InterpreterFixture::TearDown() {
     NE::NovelManager::Destroy();
+    NE::LayerManager::Destroy();
+    if (Platform::GameObject* canvas = Platform::GameObject::FromId(canvasId)) {
+        Platform::GameObject::DestroyImmediate(canvas);
+    }
     Platform::GameObject::ProcessDestroys();
     Platform::Routines::StopAll();
     Platform::Tween::CancelAll();

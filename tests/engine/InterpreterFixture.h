@@ -45,6 +45,7 @@ class InterpreterFixture : public ::testing::Test {
     std::string branchTable = "b1\t1\t5\nb2\t0\t10\t3\n";
     std::shared_ptr<NE::ScriptData> script;
     NE::NovelManagerArgs args;
+    uint64_t canvasId = 0;  // the layers' surface, by id: a test may unload the scenes
     size_t taken = 0;
 };
 

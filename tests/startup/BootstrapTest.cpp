@@ -7,7 +7,9 @@
 #include "app/object/SingletonObject.h"
 #include "assets/AppConfig.h"
 #include "assets/loaders/PictureLoaders.h"
+#include "data/Cryptography.h"
 #include "data/UserData.h"
+#include "data/UserDataManager.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Story.h"
 #include "platform/core/Errors.h"
@@ -20,6 +22,14 @@ namespace Quenbrook::Testing {
 namespace {
 
 using Object::SingletonObject;
+
+// A stand-in for the Twitter kit: its start-up adds a plain component and counts the objects it made.
+void InstallTwitterKit(int& made) {
+    Bootstrap::twitterKitStartup = [&made](Platform::GameObject& object) -> Platform::Component* {
+        ++made;
+        return &object.AddComponent<Platform::Component>();
+    };
+}
 
 TEST_F(StartupTest, FirstCallRunsTheWholeSequenceAndLogsEachStep) {
     LogCapture early;  // sees what is logged before the log is routed
@@ -38,8 +48,8 @@ TEST_F(StartupTest, FirstCallRunsTheWholeSequenceAndLogsEachStep) {
     ASSERT_NE(AudioManager::SE(), nullptr);
     EXPECT_EQ(AudioManager::VOICE(), nullptr);  // no voice sources
     EXPECT_TRUE(InputManager::Instance().Initialized);
-    ASSERT_NE(Bootstrap::eventSystem, nullptr);
-    EXPECT_EQ(Bootstrap::eventSystem->scene, &Platform::SceneLoader::DontDestroyOnLoadScene());
+    ASSERT_NE(Bootstrap::eventSystem.Get(), nullptr);
+    EXPECT_EQ(Bootstrap::eventSystem.Get()->scene, &Platform::SceneLoader::DontDestroyOnLoadScene());
 
     EXPECT_EQ(early.Lines().at(0).rfind("[info] : Support Texture Format\n", 0), 0u);
     EXPECT_TRUE(Logged("dataPath : "));
@@ -63,11 +73,11 @@ TEST_F(StartupTest, EngineLogIsRoutedToTheHandler) {
 
 TEST_F(StartupTest, SecondCallChangesNothingAndLogsNothing) {
     Bootstrap::Initialize();
-    Platform::GameObject* events = Bootstrap::eventSystem;
+    Platform::GameObject* events = Bootstrap::eventSystem.Get();
     lines.clear();
     Bootstrap::Initialize();
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(Bootstrap::eventSystem, events);
+    EXPECT_EQ(Bootstrap::eventSystem.Get(), events);
     EXPECT_EQ(Localization::Count(), 3);
 }
 
@@ -96,11 +106,30 @@ TEST_F(StartupTest, LoaderRulesAreInstalled) {
     EXPECT_THROW(background.AssetBundleName("seven"), ScriptDataException);
 }
 
-TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {
-    const std::filesystem::path global = std::filesystem::path(AppConfig::dataPath()) / "gamedata_global";
-    std::filesystem::create_directories(global.parent_path());
+TEST_F(StartupTest, DamagedSaveFilesAreSetAsideAndTheGameStartsWithFreshRecords) {
+    const std::filesystem::path saves = AppConfig::dataPath();
+    std::filesystem::create_directories(saves);
     const std::vector<uint8_t> garbage(64, 0x5A);
-    Platform::WriteAllBytesAtomic(global, garbage);
+    const std::vector<uint8_t> otherPassword =
+        Security::Cryptography::Encrypt(std::vector<uint8_t>{'{', '}'}, "another password", "another salt");
+    Platform::WriteAllBytesAtomic(saves / "gamedata_global", garbage);
+    Platform::WriteAllBytesAtomic(saves / "gamedata_000", otherPassword);
+    Bootstrap::Initialize();
+    EXPECT_TRUE(Bootstrap::Initialized);
+    EXPECT_FLOAT_EQ(UserData::global.bgmVolume, 0.5f);
+    EXPECT_EQ(UserData::game.character.size(), 6u);
+    EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
+    EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_000.bad"), otherPassword);
+    EXPECT_FALSE(std::filesystem::exists(saves / "gamedata_global"));
+    EXPECT_FALSE(std::filesystem::exists(saves / "gamedata_000"));
+    EXPECT_TRUE(Logged("damaged save data moved aside"));
+    EXPECT_EQ(NovelEngine::UserDataManager::TakeDamagedFiles().size(), 2u);
+}
+
+TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {
+    // A save file that cannot be read at all (here a folder in its place) stops the start-up.
+    const std::filesystem::path global = std::filesystem::path(AppConfig::dataPath()) / "gamedata_global";
+    std::filesystem::create_directories(global);
     EXPECT_ANY_THROW(Bootstrap::Initialize());
     EXPECT_FALSE(Bootstrap::Initialized);
 
@@ -113,16 +142,31 @@ TEST_F(StartupTest, FailureLeavesItUninitializedSoTheNextStartRunsItAgain) {
 
 TEST_F(StartupTest, TwitterKitStartupObjectIsMadeOnceWhenTheKitIsInstalled) {
     int made = 0;
-    Bootstrap::twitterKitStartup = [&](Platform::GameObject& object) -> Platform::Component* {
-        ++made;
-        return &object.AddComponent<Platform::Component>();
-    };
+    InstallTwitterKit(made);
     Bootstrap::Initialize();
-    ASSERT_NE(Bootstrap::twitterInit, nullptr);
-    EXPECT_EQ(Bootstrap::twitterInit->gameObject().scene, &Platform::SceneLoader::DontDestroyOnLoadScene());
+    ASSERT_NE(Bootstrap::twitterInit.Get(), nullptr);
+    EXPECT_EQ(Bootstrap::twitterInit.Get()->gameObject().scene,
+              &Platform::SceneLoader::DontDestroyOnLoadScene());
     Bootstrap::Initialized = false;
     Bootstrap::Initialize();
     EXPECT_EQ(made, 1);
+}
+
+TEST_F(StartupTest, PersistentObjectsThatWentAreMadeAgainByTheNextStartUp) {
+    int made = 0;
+    InstallTwitterKit(made);
+    Bootstrap::Initialize();
+    const uint64_t events = Bootstrap::eventSystem.Id();
+    for (const char* name : {"EventSystem", "TwitterKit"}) {
+        Platform::GameObject::Destroy(Platform::SceneLoader::DontDestroyOnLoadScene().FindObject(name));
+    }
+    Platform::GameObject::ProcessDestroys();  // the end of a frame: both are freed
+    Bootstrap::Initialized = false;           // as after a start-up that failed
+    Bootstrap::Initialize();
+    ASSERT_NE(Bootstrap::eventSystem.Get(), nullptr);
+    EXPECT_NE(Bootstrap::eventSystem.Id(), events);
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(Bootstrap::twitterInit.Get(), nullptr);
 }
 
 }  // namespace

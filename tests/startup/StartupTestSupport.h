@@ -52,8 +52,8 @@ class StartupTest : public ::testing::Test {
         Localization::ClearLanguages();
         Localization::ClearTextData();
         Bootstrap::Initialized = false;
-        Bootstrap::eventSystem = nullptr;
-        Bootstrap::twitterInit = nullptr;
+        Bootstrap::eventSystem.Reset();
+        Bootstrap::twitterInit.Reset();
         Bootstrap::twitterKitStartup = nullptr;
         Bootstrap::engine = nullptr;
     }

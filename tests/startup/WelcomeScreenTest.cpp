@@ -1,17 +1,21 @@
 // The first scene through the whole game: built from its scene file with the real archives, font and
-// renderer; its button opens the two-button dialog.
+// renderer; its button opens the two-button dialog, and it tells the player once about damaged save data.
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "app/SceneMain.h"
 #include "app/SceneManager.h"
+#include "app/localization/LocalizeText.h"
 #include "app/ui/Dialog.h"
 #include "app/welcome/WelcomeController.h"
 #include "audio/AudioManager.h"
+#include "data/UserData.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFileError.h"
@@ -64,12 +68,12 @@ TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
     session.Step(2);
     UI::Dialog* dialog = Controller().OpenDialogObject();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->baseObject, nullptr);
-    EXPECT_TRUE(dialog->baseObject->ActiveInHierarchy());
-    EXPECT_EQ(dialog->title->GetComponent<Platform::Text>()->text, "確認");
+    ASSERT_NE(dialog->baseObject.Get(), nullptr);
+    EXPECT_TRUE(dialog->baseObject.Get()->ActiveInHierarchy());
+    EXPECT_EQ(dialog->title.Get()->GetComponent<Platform::Text>()->text, "確認");
     ASSERT_EQ(dialog->button.size(), 2u);
-    EXPECT_EQ(dialog->button[0]->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
-    EXPECT_EQ(dialog->button[1]->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
+    EXPECT_EQ(dialog->button[0].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
+    EXPECT_EQ(dialog->button[1].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
     const std::filesystem::path shot = temp.Path() / "dialog.png";  // QB_KEEP_SHOT keeps a copy to look at
     session.SavePng(shot);
     EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
@@ -77,14 +81,61 @@ TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
     }
 
-    dialog->button[1]->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
+    dialog->button[1].Get()->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
     session.Step();
-    EXPECT_EQ(dialog->baseObject, nullptr);
+    EXPECT_EQ(dialog->baseObject.Get(), nullptr);
     EXPECT_FALSE(Platform::Application::IsQuitRequested());
 
     Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
-    Controller().OpenDialogObject()->button[0]->GetComponent<Platform::Button>()->Press();  // "はい" quits
+    Controller().OpenDialogObject()->button[0].Get()->GetComponent<Platform::Button>()->Press();  // "はい"
+                                                                                                  // quits
     EXPECT_TRUE(Platform::Application::IsQuitRequested());
+}
+
+TEST_F(WelcomeScreenTest, DamagedSaveDataIsSetAsideAndThePlayerIsToldOnce) {
+    const std::filesystem::path saves = temp.Path() / "data" / "gamedata";
+    std::filesystem::create_directories(saves);
+    const std::vector<uint8_t> garbage(96, 0xA5);
+    Platform::WriteAllBytesAtomic(saves / "gamedata_global", garbage);
+    {
+        GameSession session(options);
+        session.Step(2);
+        UI::Dialog* notice = Controller().OpenDialogObject();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_NE(notice->baseObject.Get(), nullptr);
+        EXPECT_TRUE(notice->baseObject.Get()->ActiveInHierarchy());
+        const auto language = static_cast<LanguageCode>(UserData::global.mainLanguage);
+        EXPECT_EQ(notice->message.Get()->GetComponent<Platform::Text>()->text,
+                  Localization::GetText(WelcomeController::ID_SAVEDATA_DAMAGED, language));
+        EXPECT_EQ(notice->title.Get()->GetComponent<Platform::Text>()->text,
+                  Localization::GetText(LocalizeText::ID_ERROR, language));
+        ASSERT_EQ(notice->button.size(), 1u);
+        EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
+
+        notice->button[0].Get()->GetComponent<Platform::Button>()->Press();  // "OK" closes it
+        session.Step();
+        EXPECT_EQ(notice->baseObject.Get(), nullptr);
+        Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
+        ASSERT_NE(Controller().OpenDialogObject(), nullptr);
+        EXPECT_EQ(Controller().OpenDialogObject()->button.size(), 2u);  // the screen works as before
+    }
+    Reset();
+    GameSession again(options);  // the next start: the damaged copy stays aside, nothing more to tell
+    again.Step(2);
+    EXPECT_EQ(Controller().OpenDialogObject(), nullptr);
+    EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
+}
+
+TEST_F(WelcomeScreenTest, DamagedSaveNoticeIsInEveryLanguage) {
+    GameSession session(options);
+    session.Step();
+    std::set<std::string> texts;
+    for (const LanguageCode language :
+         {LanguageCode::Japanese, LanguageCode::English, LanguageCode::Spanish}) {
+        texts.insert(Localization::GetText(WelcomeController::ID_SAVEDATA_DAMAGED, language));
+    }
+    EXPECT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts.count(""), 0u);
 }
 
 TEST_F(WelcomeScreenTest, RunsWithoutAnAudioDeviceOnTheSilentOutput) {

@@ -96,11 +96,13 @@ TEST_F(SaveCommandTest, FailuresExitWithOneLine) {
         {{"decrypt", wrongSalt.string()}, "cannot decrypt"},
         {{"decrypt", truncated.string()}, "cannot decrypt"},
         {{"decrypt", (temp.Path() / "missing").string()}, "missing"},
-        {{"encrypt", notJson.string(), (temp.Path() / "o1").string()}, "is not a JSON document"},
+        {{"encrypt", notJson.string(), (temp.Path() / "o1").string()},
+         "is not a UTF-8 JSON document (offset 1)"},
         {{"encrypt", array.string(), (temp.Path() / "o2").string()}, "does not hold a JSON object"},
         {{"decrypt"}, "usage"},
         {{"decrypt", truncated.string(), "--password"}, "--password needs a value"},
         {{"shred", "x"}, "usage"},
+        {{"encrypt", notJson.string(), (temp.Path() / "o3").string(), "--raw"}, "usage"},
     };
     for (const auto& c : cases) {
         const auto result = Run(c.args);
@@ -111,6 +113,60 @@ TEST_F(SaveCommandTest, FailuresExitWithOneLine) {
         EXPECT_EQ(result.err.find(PASSWORD), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(temp.Path() / "o1"));
+}
+
+// A changed byte garbles its blocks but usually leaves the padding valid: the decrypted bytes must be
+// checked to be a document, or a damaged file passes for a good one.
+TEST_F(SaveCommandTest, DecryptRefusesBytesThatAreNotADocumentUnlessRaw) {
+    auto flipped = Cryptography::Encrypt(Bytes(DOCUMENT), PASSWORD, SALT);
+    flipped[0] ^= 0x01;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> cipher;
+        const char* problem;
+    } cases[] = {
+        {"first byte flipped", flipped, "is not a UTF-8 JSON document"},
+        {"plain text", Cryptography::Encrypt(Bytes("hello"), PASSWORD, SALT), "is not a UTF-8 JSON document"},
+        {"not UTF-8", Cryptography::Encrypt(Bytes("{\"userName\":\"\xc3(\"}"), PASSWORD, SALT),
+         "is not a UTF-8 JSON document (offset 14)"},
+        {"an array", Cryptography::Encrypt(Bytes("[1,2]"), PASSWORD, SALT), "does not hold a JSON object"},
+        {"a document and more", Cryptography::Encrypt(Bytes(std::string(DOCUMENT) + "}"), PASSWORD, SALT),
+         "is not a UTF-8 JSON document"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Write("damaged", c.cipher);
+        const auto plain = Cryptography::Decrypt(c.cipher, PASSWORD, SALT);
+        ASSERT_TRUE(plain.has_value()) << "the case must get past the padding check";
+
+        const auto refused = Run({"decrypt", file.string()});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_TRUE(IsOneLine(refused.err)) << refused.err;
+        EXPECT_NE(refused.err.find(file.string() + " " + c.problem), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("--raw"), std::string::npos) << refused.err;
+
+        const auto raw = Run({"decrypt", "--raw", file.string()});
+        EXPECT_EQ(raw.status, 0) << raw.err;
+        EXPECT_EQ(raw.out, std::string(plain->begin(), plain->end()));
+        EXPECT_TRUE(IsOneLine(raw.err)) << raw.err;
+        EXPECT_NE(raw.err.find("warning"), std::string::npos) << raw.err;
+    }
+    // A good file with --raw is the plain document, without a warning.
+    const fs::path good = Write("good", Cryptography::Encrypt(Bytes(DOCUMENT), PASSWORD, SALT));
+    const auto raw = Run({"decrypt", good.string(), "--raw"});
+    EXPECT_EQ(raw.status, 0);
+    EXPECT_EQ(raw.out, DOCUMENT);
+    EXPECT_EQ(raw.err, "");
+}
+
+TEST_F(SaveCommandTest, EncryptLeavesAFileNamedLikeItsTemporaryAlone) {
+    const fs::path json = Write("doc.json", Bytes(DOCUMENT));
+    const fs::path precious = Write("slot.tmp", Bytes("precious\n"));
+    const auto result = Run({"encrypt", json.string(), (temp.Path() / "slot").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Platform::ReadAllBytes(precious), Bytes("precious\n"));
+    EXPECT_EQ(Run({"decrypt", (temp.Path() / "slot").string()}).out, DOCUMENT);
 }
 
 }  // namespace

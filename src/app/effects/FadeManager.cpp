@@ -22,8 +22,9 @@ void FadeManager::OnSingletonCreate() {
     canvas.sortingOrder = SORTING_ORDER;
     Platform::GameObject* screen = Platform::GameObject::Create("Screen", &object);
     screen->Transform().StretchToParent();
-    gameRenderer = &screen->AddComponent<Platform::Image>();
-    gameRenderer->raycastTarget = false;
+    Platform::Image& quad = screen->AddComponent<Platform::Image>();
+    quad.raycastTarget = false;
+    gameRenderer = &quad;
     screenColor.a = 0;
     Apply();
     SetEnabled(false);
@@ -90,9 +91,9 @@ void FadeManager::Update() {
 }
 
 void FadeManager::Apply() {
-    if (gameRenderer) {
-        gameRenderer->color = Platform::Color{color_.r * screenColor.r, color_.g * screenColor.g,
-                                              color_.b * screenColor.b, color_.a * screenColor.a};
+    if (Platform::Image* quad = gameRenderer.Get()) {
+        quad->color = Platform::Color{color_.r * screenColor.r, color_.g * screenColor.g,
+                                      color_.b * screenColor.b, color_.a * screenColor.a};
     }
 }
 

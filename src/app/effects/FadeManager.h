@@ -5,6 +5,7 @@
 
 #include "app/object/SingletonComponent.h"
 #include "platform/core/Math.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
 class Image;
@@ -19,7 +20,7 @@ class FadeManager : public Object::SingletonComponent<FadeManager> {
   public:
     static constexpr int SORTING_ORDER = 2000;
 
-    Platform::Image* gameRenderer = nullptr;  // the quad, on the child object "Screen"
+    Platform::Ref<Platform::Image> gameRenderer;  // the quad, on the child object "Screen"
     float startValue = 0;
     float endValue = 0;
     Platform::Color screenColor = Platform::Color::White();  // the quad's tint; its alpha is the fade's

@@ -40,11 +40,11 @@ void TapEffect::Initialize() {
     TapEffect& effect = Instance();
     Platform::GameObject* object = Platform::GameObject::Create(CANVAS_NAME);
     const Platform::Vector2 screen = Platform::RectTransform::RootSize();
-    effect.canvas = &object->AddComponent<Platform::Canvas>();
-    effect.canvas->sortingOrder = effect.sortingOrder;
-    effect.canvas->scaleMode = Platform::CanvasScaleMode::ScaleWithScreenSize;
-    effect.canvas->referenceResolution = screen;
-    effect.canvasBox = &object->Transform();
+    Platform::Canvas& canvas = object->AddComponent<Platform::Canvas>();
+    canvas.sortingOrder = effect.sortingOrder;
+    canvas.scaleMode = Platform::CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = screen;
+    effect.canvas = &canvas;
     effect.diffPos = {std::floor(screen.x / 2), std::floor(screen.y / 2), 0};
 
     KeyInput::Handler& pointer = InputManager::GetKeyInput().keyEventList[KEY_MOUSE0];
@@ -62,16 +62,22 @@ void TapEffect::DoEffect(void*, const KeyInputEventArgs&) {
     if (effect.latestTime >= 0 && now - effect.latestTime < MIN_INTERVAL_SECONDS) {
         return;
     }
-    if (!effect.canvasBox || !Platform::GameObject::FromId(effect.canvasBox->gameObject().Id())) {
+    Platform::RectTransform* box = effect.canvasBox();
+    if (!box) {
         return;  // the canvas went with its scene and the next scene has not started yet
     }
-    Platform::GameObject* burst = CreateEffect(effect.canvasBox->gameObject());
+    Platform::GameObject* burst = CreateEffect(box->gameObject());
     const Platform::Vector2 pointer = Platform::Input::MousePosition();
     burst->Transform().anchoredPosition = {pointer.x - effect.diffPos.x, pointer.y - effect.diffPos.y};
     burst->Transform().localScale = {1, 1, 1};
     burst->GetComponent<Platform::ParticleSystem>()->Play();
     Platform::GameObject::Destroy(burst, EFFECT_SECONDS);
     effect.latestTime = now;
+}
+
+Platform::RectTransform* TapEffect::canvasBox() const {
+    Platform::Canvas* live = canvas.Get();
+    return live ? &live->Transform() : nullptr;
 }
 
 Platform::GameObject* TapEffect::CreateEffect(Platform::GameObject& parent) {

@@ -6,6 +6,7 @@
 #include "app/input/KeyInput.h"
 #include "app/object/SingletonObject.h"
 #include "platform/core/Math.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
 class Canvas;
@@ -21,8 +22,8 @@ class TapEffect : public Object::SingletonObject<TapEffect> {
     static constexpr double MIN_INTERVAL_SECONDS = 0.075;  // taps closer than this show one effect
 
     int sortingOrder = SORTING_ORDER;
-    Platform::Canvas* canvas = nullptr;
-    Platform::RectTransform* canvasBox = nullptr;
+    // The canvas goes with its scene while this singleton stays: it is kept by id.
+    Platform::Ref<Platform::Canvas> canvas;
     Platform::Vector3 diffPos{};  // half the screen size in whole pixels: positions relative to the centre
     double latestTime = -1;       // real seconds of the last effect; -1 before the first
 
@@ -31,6 +32,9 @@ class TapEffect : public Object::SingletonObject<TapEffect> {
     static void Initialize();
     // While the pointer is held: a burst at the pointer, at most one per MIN_INTERVAL_SECONDS.
     static void DoEffect(void* sender, const KeyInputEventArgs& args);
+
+    // The canvas's layout box, which holds the bursts; null once the canvas is gone.
+    Platform::RectTransform* canvasBox() const;
 
     // The burst's object, made in code: a particle system that plays once.
     static Platform::GameObject* CreateEffect(Platform::GameObject& parent);

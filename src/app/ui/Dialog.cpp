@@ -44,7 +44,7 @@ Image& AddSlicedImage(GameObject& object, const std::shared_ptr<Sprite>& sprite)
 }  // namespace
 
 Dialog::~Dialog() {
-    if (GameObject* object = GameObject::FromId(messageId_)) {
+    if (GameObject* object = message.Get()) {
         if (auto* notify = object->GetComponent<Quenbrook::ContentSizeNotify>()) {
             notify->DimensionsChange.Unsubscribe(resizeSubscription_);
         }
@@ -66,10 +66,11 @@ void Dialog::Create(const std::string& messageText, const std::string& titleText
     PreInitialize();
     Initialize(int(buttons.size()));
     PostInitialize();
-    title->GetComponent<Text>()->SetText(titleText);
-    message->GetComponent<Text>()->SetText(messageText);
+    // Built just now, in this call: every part is there.
+    title.Get()->GetComponent<Text>()->SetText(titleText);
+    message.Get()->GetComponent<Text>()->SetText(messageText);
     for (size_t i = 0; i < buttons.size(); ++i) {
-        GameObject& object = *button[i];
+        GameObject& object = *button[i].Get();
         object.GetComponent<Button>()->onClick.AddListener(buttons[i].action);
         object.Find("Text")->GetComponent<Text>()->SetText(buttons[i].text);
         if (buttons[i].sprite) {
@@ -79,57 +80,64 @@ void Dialog::Create(const std::string& messageText, const std::string& titleText
 }
 
 void Dialog::Show() {
-    if (!baseObject || !GameObject::FromId(baseId_)) {
+    GameObject* base = baseObject.Get();
+    if (!base) {
         throw ScriptDataException("not create dialog");
     }
-    baseObject->SetActive(true);
+    base->SetActive(true);
 }
 
 void Dialog::Close() {
-    if (GameObject* object = GameObject::FromId(baseId_)) {
-        GameObject::Destroy(object);
+    if (GameObject* base = baseObject.Get()) {
+        GameObject::Destroy(base);
     }
-    baseId_ = messageId_ = 0;
-    baseObject = overlay = window = title = message = buttonGroup = nullptr;
+    for (Platform::Ref<GameObject>* part : {&baseObject, &overlay, &window, &title, &message, &buttonGroup}) {
+        part->Reset();
+    }
     button.clear();
 }
 
 void Dialog::Initialize(int buttonCount) {
-    BuildBase();
-    BuildWindow();
-    BuildTitle();
-    BuildMessage();
-    BuildButtons(buttonCount);
+    GameObject& base = BuildBase();
+    GameObject& frame = BuildWindow(base);
+    BuildTitle(frame);
+    BuildMessage(frame);
+    BuildButtons(frame, buttonCount);
 }
 
-void Dialog::BuildBase() {
-    baseObject = GameObject::Create("Dialog");
-    baseObject->SetActive(false);
-    baseId_ = baseObject->Id();
-    Canvas& canvas = baseObject->AddComponent<Canvas>();
+GameObject& Dialog::BuildBase() {
+    GameObject* base = GameObject::Create("Dialog");
+    base->SetActive(false);
+    baseObject = base;
+    Canvas& canvas = base->AddComponent<Canvas>();
     canvas.sortingOrder = SORTING_ORDER;
     canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {960, 540};
 
-    overlay = GameObject::Create("Overlay", baseObject);
-    overlay->Transform().StretchToParent();
-    Image& shade = overlay->AddComponent<Image>();
+    GameObject* shadeObject = GameObject::Create("Overlay", base);
+    overlay = shadeObject;
+    shadeObject->Transform().StretchToParent();
+    Image& shade = shadeObject->AddComponent<Image>();
     shade.color = Color{0, 0, 0, 0.3f};
     shade.raycastTarget = true;  // swallows the taps outside the window
+    return *base;
 }
 
-void Dialog::BuildWindow() {
-    window = GameObject::Create("Window", baseObject);
-    AddSlicedImage(*window, setting.backgroundImage);
-    ViewUtil::InitLayoutBox(window->Transform());
-    window->Transform().sizeDelta = {480, 270};
+GameObject& Dialog::BuildWindow(GameObject& base) {
+    GameObject* frame = GameObject::Create("Window", &base);
+    window = frame;
+    AddSlicedImage(*frame, setting.backgroundImage);
+    ViewUtil::InitLayoutBox(frame->Transform());
+    frame->Transform().sizeDelta = {480, 270};
+    return *frame;
 }
 
-void Dialog::BuildTitle() {
-    title = GameObject::Create("Title", window);
-    AddText(*title, GetFont(), TextAnchor::MiddleCenter, setting.titleFontSize, setting.titleColor,
+void Dialog::BuildTitle(GameObject& parent) {
+    GameObject* object = GameObject::Create("Title", &parent);
+    title = object;
+    AddText(*object, GetFont(), TextAnchor::MiddleCenter, setting.titleFontSize, setting.titleColor,
             "タイトル文字列");
-    RectTransform& box = title->Transform();
+    RectTransform& box = object->Transform();
     box.anchorMin = {0, 1};
     box.anchorMax = {1, 1};
     box.pivot = {0.5f, 0.5f};
@@ -137,31 +145,32 @@ void Dialog::BuildTitle() {
     box.anchoredPosition = {0, -setting.titleHeight / 2 - setting.titleTopMargin};
 }
 
-void Dialog::BuildMessage() {
-    message = GameObject::Create("Message", window);
-    Text& text = AddText(*message, GetFont(), TextAnchor::UpperCenter, setting.messageFontSize,
+void Dialog::BuildMessage(GameObject& parent) {
+    GameObject* object = GameObject::Create("Message", &parent);
+    message = object;
+    Text& text = AddText(*object, GetFont(), TextAnchor::UpperCenter, setting.messageFontSize,
                          setting.messageColor, "メッセージ1\nメッセージ2\nメッセージ3");
     text.wrap = false;
-    ViewUtil::InitLayoutBox(message->Transform());
-    message->Transform().sizeDelta = {0, 0};
-    message->Transform().anchoredPosition = {
+    ViewUtil::InitLayoutBox(object->Transform());
+    object->Transform().sizeDelta = {0, 0};
+    object->Transform().anchoredPosition = {
         0, -2 * setting.titleHeight - setting.titleTopMargin - setting.messageVMargin};
-    ContentSizeFitter& fitter = message->AddComponent<ContentSizeFitter>();
+    ContentSizeFitter& fitter = object->AddComponent<ContentSizeFitter>();
     fitter.horizontalFit = FitMode::PreferredSize;
     fitter.verticalFit = FitMode::PreferredSize;
-    Quenbrook::ContentSizeNotify& notify = message->AddComponent<Quenbrook::ContentSizeNotify>();
+    Quenbrook::ContentSizeNotify& notify = object->AddComponent<Quenbrook::ContentSizeNotify>();
     resizeSubscription_ = notify.DimensionsChange.Subscribe([this](void*, const EventArgs&) { Resize(); });
-    messageId_ = message->Id();
 }
 
-void Dialog::BuildButtons(int buttonCount) {
-    buttonGroup = GameObject::Create("Buttons", window);
-    HorizontalLayoutGroup& row = buttonGroup->AddComponent<HorizontalLayoutGroup>();
+void Dialog::BuildButtons(GameObject& parent, int buttonCount) {
+    GameObject* group = GameObject::Create("Buttons", &parent);
+    buttonGroup = group;
+    HorizontalLayoutGroup& row = group->AddComponent<HorizontalLayoutGroup>();
     row.spacing = BUTTON_SPACING;
     row.childAlignment = TextAnchor::LowerCenter;
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
-    RectTransform& box = buttonGroup->Transform();
+    RectTransform& box = group->Transform();
     box.sizeDelta = {360, 60};
     box.anchorMin = {0.5f, 0};
     box.anchorMax = {0.5f, 0};
@@ -169,7 +178,7 @@ void Dialog::BuildButtons(int buttonCount) {
 
     button.clear();
     for (int i = 1; i <= buttonCount; ++i) {
-        GameObject* object = GameObject::Create("Button0" + std::to_string(i), buttonGroup);
+        GameObject* object = GameObject::Create("Button0" + std::to_string(i), group);
         AddSlicedImage(*object, setting.buttonImage);
         object->AddComponent<Button>();
         ViewUtil::InitLayoutBox(object->Transform());
@@ -180,15 +189,18 @@ void Dialog::BuildButtons(int buttonCount) {
         AddText(*label, GetFont(), TextAnchor::MiddleCenter, setting.buttonFontSize, setting.buttonColor,
                 "Text" + std::to_string(i));
         label->Transform().StretchToParent();
-        button.push_back(object);
+        button.emplace_back(object);
     }
 }
 
 void Dialog::Resize() {
-    if (!message || !window || !buttonGroup) {
+    GameObject* text = message.Get();
+    GameObject* frame = window.Get();
+    GameObject* row = buttonGroup.Get();
+    if (!text || !frame || !row) {
         return;
     }
-    const Rect messageBox = message->Transform().rect();
+    const Rect messageBox = text->Transform().rect();
     if (messageBox.width == 0 || messageBox.height == 0) {
         return;
     }
@@ -196,12 +208,11 @@ void Dialog::Resize() {
     const float rowWidth =
         count >= 2 ? setting.buttonWidth * count + BUTTON_SPACING * (count - 1) : setting.buttonWidth;
     const float rowHeight = setting.buttonHeight;
-    buttonGroup->Transform().sizeDelta = {rowWidth, rowHeight};
-    window->Transform().sizeDelta = {std::max(messageBox.width, rowWidth) + 2 * setting.messageHMargin,
-                                     setting.titleHeight + setting.titleTopMargin + messageBox.height +
-                                         2 * setting.messageVMargin + rowHeight +
-                                         setting.buttonsBottomMargin};
-    message->Transform().anchoredPosition = {0, setting.messageVMargin / 2};
+    row->Transform().sizeDelta = {rowWidth, rowHeight};
+    frame->Transform().sizeDelta = {std::max(messageBox.width, rowWidth) + 2 * setting.messageHMargin,
+                                    setting.titleHeight + setting.titleTopMargin + messageBox.height +
+                                        2 * setting.messageVMargin + rowHeight + setting.buttonsBottomMargin};
+    text->Transform().anchoredPosition = {0, setting.messageVMargin / 2};
 }
 
 }  // namespace Quenbrook::UI

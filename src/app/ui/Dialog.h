@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/object/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/Font.h"
-
-namespace Quenbrook::Platform {
-class GameObject;
-}
 
 namespace Quenbrook::UI {
 
@@ -47,7 +44,8 @@ struct DialogSetting {
     int buttonFontSize = 24;
 };
 
-// Keep the dialog alive (a shared_ptr captured by the button actions does) until it is closed.
+// Keep the dialog alive (a shared_ptr captured by the button actions does) until it is closed. Its objects
+// may go first (with their scene): they are kept by id and every use checks them.
 class Dialog {
   public:
     static constexpr int SORTING_ORDER = 1000;
@@ -59,13 +57,13 @@ class Dialog {
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;
 
-    Platform::GameObject* baseObject = nullptr;
-    Platform::GameObject* overlay = nullptr;
-    Platform::GameObject* window = nullptr;
-    Platform::GameObject* title = nullptr;
-    Platform::GameObject* message = nullptr;
-    Platform::GameObject* buttonGroup = nullptr;
-    std::vector<Platform::GameObject*> button;
+    Platform::Ref<Platform::GameObject> baseObject;
+    Platform::Ref<Platform::GameObject> overlay;
+    Platform::Ref<Platform::GameObject> window;
+    Platform::Ref<Platform::GameObject> title;
+    Platform::Ref<Platform::GameObject> message;
+    Platform::Ref<Platform::GameObject> buttonGroup;
+    std::vector<Platform::Ref<Platform::GameObject>> button;
     DialogSetting setting;
 
     // Create, then Show().
@@ -81,7 +79,8 @@ class Dialog {
     // Builds the objects for `buttonCount` buttons.
     void Initialize(int buttonCount);
 
-    // Fits the button row and the window around the message (runs when the message changed size).
+    // Fits the button row and the window around the message (runs when the message changed size); nothing
+    // when a part of the dialog is gone.
     void Resize();
 
   protected:
@@ -90,14 +89,12 @@ class Dialog {
     std::shared_ptr<Platform::Font> GetFont() const;
 
   private:
-    void BuildBase();
-    void BuildWindow();
-    void BuildTitle();
-    void BuildMessage();
-    void BuildButtons(int buttonCount);
+    Platform::GameObject& BuildBase();
+    Platform::GameObject& BuildWindow(Platform::GameObject& base);
+    void BuildTitle(Platform::GameObject& parent);
+    void BuildMessage(Platform::GameObject& parent);
+    void BuildButtons(Platform::GameObject& parent, int buttonCount);
 
-    uint64_t baseId_ = 0;  // the objects may go with their scene: pointers are checked through ids
-    uint64_t messageId_ = 0;
     int resizeSubscription_ = 0;
 };
 

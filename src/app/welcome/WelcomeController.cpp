@@ -5,7 +5,10 @@
 
 #include "app/DebugUtil.h"
 #include "app/localization/Localization.h"
+#include "app/localization/LocalizeText.h"
 #include "app/ui/Dialog.h"
+#include "data/UserData.h"
+#include "data/UserDataManager.h"
 #include "platform/core/Errors.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -37,10 +40,32 @@ void WelcomeController::Initialize() {
 
 void WelcomeController::Start() {
     DebugUtil::LogInfo("Welcome screen started");
+    ShowDamagedSaveNotice();
 }
 
 void WelcomeController::OpenDialog() {
-    if (dialog_ && dialog_->baseObject) {
+    ShowDialog(
+        Japanese(Quenbrook::LocalizeText::ID_EXIT), Japanese(Quenbrook::LocalizeText::ID_CONFIRM),
+        {
+            {Japanese(Quenbrook::LocalizeText::ID_YES), [] { Quenbrook::Platform::Application::Quit(); }},
+            {Japanese(Quenbrook::LocalizeText::ID_NO), nullptr},
+        });
+}
+
+void WelcomeController::ShowDamagedSaveNotice() {
+    if (Quenbrook::NovelEngine::UserDataManager::TakeDamagedFiles().empty()) {
+        return;
+    }
+    const auto language = static_cast<LanguageCode>(UserData::global.mainLanguage);
+    ShowDialog(Localization::GetText(ID_SAVEDATA_DAMAGED, language),
+               Localization::GetText(Quenbrook::LocalizeText::ID_ERROR, language),
+               {{Localization::GetText(Quenbrook::LocalizeText::ID_DONE, language), nullptr}});
+}
+
+void WelcomeController::ShowDialog(
+    const std::string& message, const std::string& title,
+    const std::vector<std::pair<std::string, std::function<void()>>>& buttons) {
+    if (dialog_ && dialog_->baseObject.Get()) {
         return;  // one dialog at a time
     }
     auto dialog = std::make_shared<Quenbrook::UI::Dialog>();
@@ -48,16 +73,15 @@ void WelcomeController::OpenDialog() {
     dialog->setting.buttonImage = Quenbrook::Platform::Sprite::Create(
         Quenbrook::Platform::Texture::Solid(4, 4, BUTTON_ARGB, "welcome_dialog_button"));
     std::weak_ptr<Quenbrook::UI::Dialog> weak = dialog;
-    dialog->Show(Japanese("0000-0010"), Japanese("0000-0003"),
-                 {
-                     Quenbrook::UI::DialogButton(Japanese("0000-0001"),
-                                                 [] { Quenbrook::Platform::Application::Quit(); }),
-                     Quenbrook::UI::DialogButton(Japanese("0000-0002"),
-                                                 [weak] {
-                                                     if (auto open = weak.lock()) {
-                                                         open->Close();
-                                                     }
-                                                 }),
-                 });
+    std::vector<Quenbrook::UI::DialogButton> dialogButtons;
+    for (const auto& [text, action] : buttons) {
+        dialogButtons.emplace_back(
+            text, action ? action : [weak] {
+                if (auto open = weak.lock()) {
+                    open->Close();
+                }
+            });
+    }
+    dialog->Show(message, title, dialogButtons);
     dialog_ = std::move(dialog);
 }

@@ -19,6 +19,10 @@
 #include "engine/commands/UIShow.h"
 #include "engine/commands/text/Text.h"
 #include "engine/commands/text/Text2.h"
+#include "engine/commands/transition/TimeFade.h"
+#include "engine/commands/transition/Transition001.h"
+#include "engine/commands/transition/Transition002.h"
+#include "engine/commands/transition/Transition003.h"
 #include "engine/flow/BranchCancel.h"
 #include "engine/flow/BranchJump.h"
 #include "engine/flow/BranchMenu.h"
@@ -63,6 +67,11 @@ Classes BuiltInClasses() {
         {ns + "EffectFireStop", Make<EffectFireStop>()},
         {ns + "EffectSnowStart", Make<EffectSnowStart>()},
         {ns + "EffectSnowStop", Make<EffectSnowStop>()},
+        {ns + "Transition001", Make<Transition001>()},
+        {ns + "Transition002", Make<Transition002>()},
+        {ns + "Transition003", Make<Transition003>()},
+        // No keyword names it; a custom command table may.
+        {ns + "TimeFade", Make<TimeFade>()},
         {ns + "UIShow", Make<UIShow>()},
         {ns + "UIHide", Make<UIHide>()},
         {ns + "Wait", Make<Wait>()},

@@ -2,6 +2,7 @@
 #include "platform/core/Files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -47,6 +48,44 @@ Buffer ReadAll(const std::filesystem::path& path) {
     return buffer;
 }
 
+// A new file beside the target with a name nobody else uses ("record.tmp-k3J9qZ"), created exclusively so
+// no existing file is ever opened or truncated. It is removed again unless Commit() is called.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const std::filesystem::path& target) {
+        std::string pattern = target.string() + ".tmp-XXXXXX";
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // O_CREAT | O_EXCL, mode 0600
+        if (fd < 0) {
+            Fail("cannot write", pattern, errno);
+        }
+        path = std::move(pattern);
+    }
+    ~TemporaryFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (!committed) {
+            ::unlink(path.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // Closes the descriptor; false (with errno) when the close reports a failed write.
+    bool Close() {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0;
+    }
+    void Commit() { committed = true; }
+
+    int fd = -1;
+    std::string path;
+
+  private:
+    bool committed = false;
+};
+
 }  // namespace
 
 std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path) {
@@ -58,43 +97,69 @@ std::string ReadAllText(const std::filesystem::path& path) {
 }
 
 void WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Fail("cannot write", temp, errno);
-    }
+    TemporaryFile temp(path);
     size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t n = ::write(temp.fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            Fail("cannot write", temp, error);
+            Fail("cannot write", temp.path, errno);
         }
         written += static_cast<size_t>(n);
     }
-    const bool synced = ::fdatasync(fd) == 0;  // data and size; enough for the rename to be safe
-    const int syncError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        const int error = synced ? errno : syncError;
-        ::unlink(temp.c_str());
-        Fail("cannot flush", temp, error);
+    if (::fdatasync(temp.fd) != 0) {  // data and size; enough for the rename to be safe
+        Fail("cannot flush", temp.path, errno);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        Fail("cannot replace", path, error);
+    if (!temp.Close()) {
+        Fail("cannot flush", temp.path, errno);
     }
+    if (::rename(temp.path.c_str(), path.c_str()) != 0) {
+        Fail("cannot replace", path, errno);
+    }
+    temp.Commit();
 }
 
 void WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text) {
     WriteAllBytesAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::filesystem::path MoveAsideNumbered(const std::filesystem::path& path, std::string_view suffix) {
+    constexpr int MAX_NUMBER = 9999;
+    for (int number = 0; number <= MAX_NUMBER; ++number) {
+        std::filesystem::path aside = path;
+        aside += std::string(suffix) + (number == 0 ? "" : "." + std::to_string(number));
+        // A hard link is made only where no file has the name, so an earlier copy is never replaced.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(aside.c_str());
+                Fail("cannot move aside", path, error);
+            }
+            return aside;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        // File systems without hard links: a checked rename (one thread writes the save folder).
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+            Fail("cannot move aside", path, errno);
+        }
+        struct stat existing {};
+        if (::lstat(aside.c_str(), &existing) == 0) {
+            continue;
+        }
+        if (errno != ENOENT) {
+            Fail("cannot move aside", aside, errno);
+        }
+        if (::rename(path.c_str(), aside.c_str()) != 0) {
+            Fail("cannot move aside", path, errno);
+        }
+        return aside;
+    }
+    throw std::runtime_error("cannot move aside " + path.string() + ": every name up to " +
+                             std::string(suffix) + "." + std::to_string(MAX_NUMBER) + " is taken");
 }
 
 }  // namespace Quenbrook::Platform

@@ -1,6 +1,8 @@
 // The base of every behaviour attached to a scene object, with the engine's life-cycle callbacks.
 #pragma once
 
+#include <cstdint>
+
 namespace Quenbrook::Platform {
 
 class GameObject;
@@ -21,10 +23,15 @@ class RectTransform;
 // A component that starts routines or tweens passes `this` as owner so they stop when it is destroyed.
 class Component {
   public:
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
+
+    // Unique for the run, never reused; keep it (or a Ref) instead of a pointer across frames.
+    uint64_t Id() const { return id_; }
+    // The component with this id, or nullptr once it is destroyed (on its own or with its object).
+    static Component* FromId(uint64_t id);
 
     // Valid from Awake on (not in the constructor).
     GameObject& gameObject() const { return *owner_; }
@@ -52,6 +59,7 @@ class Component {
     friend class GameObject;
     friend class ComponentLife;
 
+    uint64_t id_;
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;

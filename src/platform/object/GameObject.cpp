@@ -20,7 +20,7 @@ namespace {
 
 struct PendingDestroy {
     uint64_t objectId;
-    Component* component;  // nullptr: the whole object
+    uint64_t componentId;  // 0: the whole object
     double dueTime;
 };
 
@@ -218,7 +218,7 @@ void GameObject::Destroy(GameObject* object, float delaySeconds) {
     if (delaySeconds <= 0) {
         object->destroyPending_ = true;
     }
-    TheWorld().pending.push_back({object->id_, nullptr, Time::time + std::max(0.0f, delaySeconds)});
+    TheWorld().pending.push_back({object->id_, 0, Time::time + std::max(0.0f, delaySeconds)});
 }
 
 void GameObject::Destroy(Component* component) {
@@ -226,7 +226,7 @@ void GameObject::Destroy(Component* component) {
         return;
     }
     ComponentLife::MarkPending(*component);
-    TheWorld().pending.push_back({component->gameObject().id_, component, Time::time});
+    TheWorld().pending.push_back({component->gameObject().id_, component->Id(), Time::time});
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {
@@ -301,8 +301,8 @@ void GameObject::ProcessDestroys() {
         if (!object) {
             continue;
         }
-        if (entry.component) {
-            DestroyImmediate(entry.component);
+        if (entry.componentId != 0) {
+            DestroyImmediate(Component::FromId(entry.componentId));  // null (nothing to do) when gone already
         } else {
             DestroyImmediate(object);
         }

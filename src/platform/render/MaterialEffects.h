@@ -20,7 +20,8 @@ class MaterialEffects {
     // The effect for `shader`, or null when none is registered.
     static const Effect* Find(const std::string& shader);
 
-    // The slit wipe: "_Split" bands across `dest` (at least 1), "_AnimTime" progress 0..1, "_FadeType"
+    // The slit wipe: "_Split" bands across `dest` (at least 1, at most one per pixel of width),
+    // "_AnimTime" progress 0..1, "_FadeType"
     // 0 (the bands open: covered at 0, clear at 1) or 1 (the bands close: clear at 0, covered at 1),
     // "_Reverse" 0 (each band moves left to right) or 1 (right to left). Bands are drawn in black with
     // the tint's alpha.

@@ -28,7 +28,7 @@ void Renderer::DrawTexture(const Texture& texture, Rect source, Rect dest, Color
         return;
     }
     ++drawCalls_;
-    DrawTextureImpl(texture, source, dest, tint, rotationDegrees);
+    DrawTextureImpl(texture, source, Shifted(dest), tint, rotationDegrees);
 }
 
 void Renderer::FillRect(Rect dest, Color color) {
@@ -36,7 +36,7 @@ void Renderer::FillRect(Rect dest, Color color) {
         return;
     }
     ++drawCalls_;
-    FillRectImpl(dest, color);
+    FillRectImpl(Shifted(dest), color);
 }
 
 void Renderer::DrawGlyph(Font& font, int size, char32_t ch, Vector2 topLeft, Color color) {
@@ -44,7 +44,7 @@ void Renderer::DrawGlyph(Font& font, int size, char32_t ch, Vector2 topLeft, Col
         return;
     }
     ++drawCalls_;
-    DrawGlyphImpl(font, size, ch, topLeft, color);
+    DrawGlyphImpl(font, size, ch, topLeft + viewOffset_, color);
 }
 
 bool Renderer::ClipEmpty() const {
@@ -117,14 +117,28 @@ void Renderer::DrawMaterial(const Material& material, Rect dest, Color tint) {
 
 void Renderer::PushClip(Rect clip) {
     clips_.push_back(clips_.empty() ? clip : clips_.back().Intersect(clip));
-    ApplyClip(&clips_.back());
+    ApplyCurrentClip();
 }
 
 void Renderer::PopClip() {
     if (!clips_.empty()) {
         clips_.pop_back();
     }
-    ApplyClip(clips_.empty() ? nullptr : &clips_.back());
+    ApplyCurrentClip();
+}
+
+void Renderer::SetViewOffset(Vector2 offset) {
+    viewOffset_ = offset;
+    ApplyCurrentClip();
+}
+
+void Renderer::ApplyCurrentClip() {
+    if (clips_.empty()) {
+        ApplyClip(nullptr);
+        return;
+    }
+    const Rect shifted = Shifted(clips_.back());
+    ApplyClip(&shifted);
 }
 
 bool Renderer::ClippedOut(Rect dest) const {

@@ -55,6 +55,12 @@ class Renderer {
     // Draw calls since BeginFrame (texture, rect and glyph draws), for tests and benchmarks.
     int DrawCallCount() const { return drawCalls_; }
 
+    // Every draw and clip lands `offset` pixels away from where it is asked for, as seen by a camera
+    // that moved the other way; the frame's clear still covers the whole output. Callers keep working in
+    // unshifted coordinates (clip tests included). Kept across frames until set again.
+    void SetViewOffset(Vector2 offset);
+    Vector2 ViewOffset() const { return viewOffset_; }
+
   protected:
     // The backend's primitives, called only for visible draws that are not wholly clipped out.
     virtual void DrawTextureImpl(const Texture& texture, Rect source, Rect dest, Color tint,
@@ -67,9 +73,16 @@ class Renderer {
 
   private:
     bool ClipEmpty() const;
+    // Hands the backend the current clip in output coordinates (the view offset applied).
+    void ApplyCurrentClip();
+
+    Rect Shifted(Rect rect) const {
+        return {rect.x + viewOffset_.x, rect.y + viewOffset_.y, rect.width, rect.height};
+    }
 
     std::vector<Rect> clips_;
     int drawCalls_ = 0;
+    Vector2 viewOffset_{};
 };
 
 }  // namespace Quenbrook::Platform

@@ -116,8 +116,16 @@ void SdlRenderer::DrawTextureImpl(const Texture& texture, Rect source, Rect dest
 
 void SdlRenderer::FillRectImpl(Rect dest, Color color) {
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    const SDL_FRect dst{dest.x, ScreenY(dest.y, dest.height), dest.width, dest.height};
-    SDL_RenderFillRectF(renderer_, &dst);
+    // The pixels whose centres lie inside, as the offscreen backend fills them: abutting rects (the bands
+    // of a slit wipe) then meet without seams or overlaps whatever their fractions.
+    const float top = ScreenY(dest.y, dest.height);
+    const int x0 = int(std::ceil(dest.x - 0.5f));
+    const int y0 = int(std::ceil(top - 0.5f));
+    const SDL_Rect dst{x0, y0, int(std::ceil(dest.xMax() - 0.5f)) - x0,
+                       int(std::ceil(top + dest.height - 0.5f)) - y0};
+    if (dst.w > 0 && dst.h > 0) {
+        SDL_RenderFillRect(renderer_, &dst);
+    }
 }
 
 const SdlRenderer::Glyph& SdlRenderer::GlyphFor(Font& font, int size, char32_t ch) {

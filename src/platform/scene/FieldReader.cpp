@@ -209,21 +209,6 @@ bool FieldReader::Read(std::string_view field, std::vector<int>& out) {
     return true;
 }
 
-void FieldReader::ReadReference(std::string_view field, GameObject*& out) {
-    ReadPaths(field, false, [&out](GameObject* target) {
-        out = target;
-        return true;
-    });
-}
-
-void FieldReader::ReadReferenceList(std::string_view field, std::vector<GameObject*>& out) {
-    out.clear();
-    ReadPaths(field, true, [&out](GameObject* target) {
-        out.push_back(target);
-        return true;
-    });
-}
-
 void FieldReader::ReadPaths(std::string_view field, bool list, std::function<bool(GameObject*)> bind) {
     const Json* value = Take(field);
     if (!value || value->is_null()) {

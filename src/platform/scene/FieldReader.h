@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/SceneFileError.h"
 
 namespace Quenbrook::Platform {
@@ -71,22 +73,24 @@ class FieldReader {
         Fail(field, "expected one of " + choices + ", got \"" + text + "\"");
     }
 
-    // An object path (or null). Resolved once the whole file is built; a path that names no object is an
-    // error ("...: <field>: no object \"Canvas/Missing\"").
-    void ReadReference(std::string_view field, GameObject*& out);
-    // A component of type T on the object at the path.
+    // An object path (or null): the object there (Ref<GameObject>) or its component of type T (Ref<T>).
+    // Resolved once the whole file is built; a path that names no object is an error ("...: <field>: no
+    // object \"Canvas/Missing\""), and so is an object without the component. References are kept by id:
+    // the target may go before the component that refers to it.
     template <class T>
-    void ReadReference(std::string_view field, T*& out) {
-        ReadPaths(field, false,
-                  [&out](GameObject* target) { return (out = target->GetComponent<T>()) != nullptr; });
+    void ReadReference(std::string_view field, Ref<T>& out) {
+        ReadPaths(field, false, [&out](GameObject* target) {
+            T* found = Resolve<T>(*target);
+            out = found;
+            return found != nullptr;
+        });
     }
-    void ReadReferenceList(std::string_view field, std::vector<GameObject*>& out);
     template <class T>
-    void ReadReferenceList(std::string_view field, std::vector<T*>& out) {
+    void ReadReferenceList(std::string_view field, std::vector<Ref<T>>& out) {
         out.clear();
         ReadPaths(field, true, [&out](GameObject* target) {
-            T* found = target->GetComponent<T>();
-            out.push_back(found);
+            T* found = Resolve<T>(*target);
+            out.emplace_back(found);
             return found != nullptr;
         });
     }
@@ -101,6 +105,14 @@ class FieldReader {
     void CheckAllRead(std::initializer_list<std::string_view> alsoAllowed) const;
 
   private:
+    template <class T>
+    static T* Resolve(GameObject& target) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return &target;
+        } else {
+            return target.GetComponent<T>();
+        }
+    }
     const nlohmann::ordered_json* Take(std::string_view field);
     // Each path is bound through `bind`, which returns false when the target lacks what the field needs.
     void ReadPaths(std::string_view field, bool list, std::function<bool(GameObject*)> bind);

@@ -42,8 +42,8 @@ void Dropdown::AddOptions(const std::vector<std::string>& more) {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (captionText) {
-        captionText->text = options.empty() ? std::string() : options[size_t(value_)];
+    if (Text* caption = captionText.Get()) {
+        caption->text = options.empty() ? std::string() : options[size_t(value_)];
     }
     Redraw::Mark();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
@@ -18,7 +19,7 @@ class Text;
 class Dropdown : public Selectable, public IPointerClickHandler {
   public:
     std::vector<std::string> options;
-    Text* captionText = nullptr;
+    Ref<Text> captionText;
     float itemHeight = 40;
     float maxListHeight = 200;
     int fontSize = 20;

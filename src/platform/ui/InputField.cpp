@@ -181,17 +181,16 @@ void InputField::OnKeyDown(KeyCode key) {
 }
 
 void InputField::UpdateDisplay() {
-    if (textComponent) {
+    if (Text* shown = textComponent.Get()) {
         if (composition_.empty()) {
-            textComponent->text = text_;
+            shown->text = text_;
         } else {
             const size_t caret = size_t(std::min(caret_, int(units_.size())));
-            textComponent->text =
-                ToUtf8(units_.substr(0, caret)) + composition_ + ToUtf8(units_.substr(caret));
+            shown->text = ToUtf8(units_.substr(0, caret)) + composition_ + ToUtf8(units_.substr(caret));
         }
     }
-    if (placeholder) {
-        placeholder->enabled = text_.empty() && composition_.empty();
+    if (Graphic* hint = placeholder.Get()) {
+        hint->enabled = text_.empty() && composition_.empty();
     }
     Redraw::Mark();
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/object/Ref.h"
 #include "platform/ui/KeyboardHandler.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
@@ -18,9 +19,9 @@ class Text;
 // the middle of a surrogate pair).
 class InputField : public Selectable, public IPointerClickHandler, public IKeyboardHandler {
   public:
-    Text* textComponent = nullptr;   // shows the text (and the composition)
-    Graphic* placeholder = nullptr;  // shown while there is neither text nor composition
-    int characterLimit = 0;          // UTF-16 units; 0: no limit
+    Ref<Text> textComponent;   // shows the text (and the composition)
+    Ref<Graphic> placeholder;  // shown while there is neither text nor composition
+    int characterLimit = 0;    // UTF-16 units; 0: no limit
 
     // Raised with the text after every change (typing, deleting, SetText).
     UiEvent<const std::string&> onValueChanged;

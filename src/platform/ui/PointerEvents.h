@@ -2,10 +2,9 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
-
-class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
@@ -16,8 +15,9 @@ struct PointerEventData {
     int clickCount = 0;       // 1 for a single click, 2 for a double click, ...
     double clickTime = 0;     // real seconds of the last click
     bool dragging = false;
-    GameObject* pointerPress = nullptr;           // the object that received the down event
-    GameObject* pointerCurrentRaycast = nullptr;  // the top-most object under the pointer now
+    // The data of a pointer lives from press to release and longer, so the objects are kept by id.
+    Ref<GameObject> pointerPress;           // the object that received the down event
+    Ref<GameObject> pointerCurrentRaycast;  // the top-most object under the pointer now
 };
 
 // A component implementing one of these receives the event when its object, or the nearest object

@@ -12,7 +12,8 @@
 namespace Quenbrook::Platform {
 
 GameObject& ScrollRect::Viewport() const {
-    return viewport ? *viewport : gameObject();
+    GameObject* view = viewport.Get();
+    return view ? *view : gameObject();
 }
 
 void ScrollRect::Awake() {
@@ -23,37 +24,40 @@ void ScrollRect::Awake() {
 }
 
 float ScrollRect::UnitsPerPixel() const {
-    if (!content || !content->Parent()) {
+    GameObject* moved = content.Get();
+    if (!moved || !moved->Parent()) {
         return 1;
     }
-    const float det = std::fabs(content->Parent()->Transform().LocalToWorldMatrix().Determinant());
+    const float det = std::fabs(moved->Parent()->Transform().LocalToWorldMatrix().Determinant());
     return det > 0 ? 1.0f / std::sqrt(det) : 1.0f;
 }
 
 Vector2 ScrollRect::NormalizedPosition() const {
-    if (!content) {
+    GameObject* moved = content.Get();
+    if (!moved) {
         return {};
     }
     const Rect view = Viewport().Transform().WorldRect();
-    const Rect box = content->Transform().WorldRect();
+    const Rect box = moved->Transform().WorldRect();
     const float spareX = box.width - view.width;
     const float spareY = box.height - view.height;
     return {spareX > 0 ? (view.x - box.x) / spareX : 0.0f, spareY > 0 ? (view.y - box.y) / spareY : 0.0f};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
-    if (!content) {
+    GameObject* moved = content.Get();
+    if (!moved) {
         return;
     }
     const Rect view = Viewport().Transform().WorldRect();
-    const Rect box = content->Transform().WorldRect();
+    const Rect box = moved->Transform().WorldRect();
     const Vector2 target{view.x - value.x * std::max(0.0f, box.width - view.width),
                          view.y - value.y * std::max(0.0f, box.height - view.height)};
     const float units = UnitsPerPixel();
     const Vector2 move{horizontal ? (target.x - box.x) * units : 0,
                        vertical ? (target.y - box.y) * units : 0};
     if (move.x != 0 || move.y != 0) {
-        content->Transform().anchoredPosition += move;
+        moved->Transform().anchoredPosition += move;
         Redraw::Mark();
         onValueChanged.Invoke(NormalizedPosition());
     }
@@ -68,11 +72,12 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
 }
 
 void ScrollRect::Clamp() {
-    if (!content || movementType == ScrollMovement::Unrestricted) {
+    GameObject* moved = content.Get();
+    if (!moved || movementType == ScrollMovement::Unrestricted) {
         return;
     }
     const Rect view = Viewport().Transform().WorldRect();
-    const Rect box = content->Transform().WorldRect();
+    const Rect box = moved->Transform().WorldRect();
     // Content smaller than the view keeps its start edge (left, top) at the view's.
     auto offset = [](float viewMin, float viewSize, float boxMin, float boxSize, bool topAligned) {
         if (boxSize <= viewSize) {
@@ -90,16 +95,17 @@ void ScrollRect::Clamp() {
     const Vector2 move{horizontal ? offset(view.x, view.width, box.x, box.width, false) * units : 0,
                        vertical ? offset(view.y, view.height, box.y, box.height, true) * units : 0};
     if (move.x != 0 || move.y != 0) {
-        content->Transform().anchoredPosition += move;
+        moved->Transform().anchoredPosition += move;
         velocity = {move.x != 0 ? 0 : velocity.x, move.y != 0 ? 0 : velocity.y};
     }
 }
 
 void ScrollRect::MoveBy(Vector2 units) {
-    if (!content) {
+    GameObject* moved = content.Get();
+    if (!moved) {
         return;
     }
-    content->Transform().anchoredPosition += Vector2{horizontal ? units.x : 0, vertical ? units.y : 0};
+    moved->Transform().anchoredPosition += Vector2{horizontal ? units.x : 0, vertical ? units.y : 0};
     Clamp();
     Redraw::Mark();
     onValueChanged.Invoke(NormalizedPosition());

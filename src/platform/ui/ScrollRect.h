@@ -3,12 +3,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiEvent.h"
 
 namespace Quenbrook::Platform {
-
-class GameObject;
 
 enum class ScrollMovement { Unrestricted, Clamped };
 
@@ -20,8 +19,8 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler {
   public:
-    GameObject* content = nullptr;
-    GameObject* viewport = nullptr;
+    Ref<GameObject> content;
+    Ref<GameObject> viewport;  // null (or gone): the scroll view's own object
     bool horizontal = true;
     bool vertical = true;
     ScrollMovement movementType = ScrollMovement::Clamped;

@@ -43,7 +43,8 @@ void Selectable::ApplyState() {
     applied_ = true;
     shown_ = state;
     Redraw::Mark();
-    if (!targetGraphic || targetGraphic->IsDestroyed()) {
+    Graphic* target = targetGraphic.Get();
+    if (!target || target->IsDestroyed()) {
         return;
     }
     if (transition == SelectableTransition::ColorTint) {
@@ -62,9 +63,9 @@ void Selectable::ApplyState() {
                 break;
         }
         const float m = colors.colorMultiplier;
-        targetGraphic->stateTint = {tint->r * m, tint->g * m, tint->b * m, tint->a * m};
+        target->stateTint = {tint->r * m, tint->g * m, tint->b * m, tint->a * m};
     } else if (transition == SelectableTransition::SpriteSwap) {
-        if (auto* image = dynamic_cast<Image*>(targetGraphic)) {
+        if (auto* image = dynamic_cast<Image*>(target)) {
             switch (state) {
                 case SelectionState::Highlighted:
                     image->overrideSprite = spriteState.highlightedSprite;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -73,7 +74,7 @@ class Selectable : public Component,
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;
     SpriteState spriteState;
-    Graphic* targetGraphic = nullptr;  // default: the Image on the same object
+    Ref<Graphic> targetGraphic;  // default: the Image on the same object
 
     // Interactable here and not switched off by a canvas group above.
     bool IsInteractable() const;

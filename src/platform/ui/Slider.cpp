@@ -64,13 +64,13 @@ void Slider::UpdateVisuals() {
     const bool reversed = Reversed(direction);
     const int axis = Vertical(direction) ? 1 : 0;
     auto set = [axis](Vector2& v, float value) { (axis == 0 ? v.x : v.y) = value; };
-    if (fillRect) {
-        RectTransform& fill = fillRect->Transform();
+    if (GameObject* fillObject = fillRect.Get()) {
+        RectTransform& fill = fillObject->Transform();
         set(fill.anchorMin, reversed ? 1 - t : 0);
         set(fill.anchorMax, reversed ? 1 : t);
     }
-    if (handleRect) {
-        RectTransform& handle = handleRect->Transform();
+    if (GameObject* handleObject = handleRect.Get()) {
+        RectTransform& handle = handleObject->Transform();
         set(handle.anchorMin, reversed ? 1 - t : t);
         set(handle.anchorMax, reversed ? 1 - t : t);
     }
@@ -78,7 +78,9 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(Vector2 world) {
-    GameObject* area = handleRect ? handleRect->Parent() : fillRect ? fillRect->Parent() : nullptr;
+    GameObject* handleObject = handleRect.Get();
+    GameObject* fillObject = fillRect.Get();
+    GameObject* area = handleObject ? handleObject->Parent() : fillObject ? fillObject->Parent() : nullptr;
     const RectTransform& t = area ? area->Transform() : Transform();
     const Vector2 local = t.WorldToLocal(world);
     const Rect r = t.rect();

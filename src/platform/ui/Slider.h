@@ -1,12 +1,11 @@
 // The slider control: a value between a minimum and a maximum, set by pressing or dragging along it.
 #pragma once
 
+#include "platform/object/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
 namespace Quenbrook::Platform {
-
-class GameObject;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -19,8 +18,8 @@ class Slider : public Selectable, public IDragHandler {
     float maxValue = 1;
     bool wholeNumbers = false;
     SliderDirection direction = SliderDirection::LeftToRight;
-    GameObject* fillRect = nullptr;
-    GameObject* handleRect = nullptr;
+    Ref<GameObject> fillRect;
+    Ref<GameObject> handleRect;
 
     // Raised with the new value whenever it changes through SetValue or the pointer.
     UiEvent<float> onValueChanged;

@@ -6,6 +6,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
@@ -377,6 +378,7 @@ void ReadParticles(ParticleSystem& p, FieldReader& f) {
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera");
     registry.Register<Canvas>("Canvas", ReadCanvas);
     registry.Register<Image>("Image", ReadImage);
     registry.Register<Text>("Text", ReadText);

@@ -8,6 +8,7 @@
 #include "platform/object/CanvasGroup.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Graphic.h"
 
 namespace Quenbrook::Platform {
@@ -32,6 +33,8 @@ bool UiRenderer::NeedsRedraw() {
 void UiRenderer::Render(std::span<GameObject* const> roots) {
     SyncRootSize();
     UiTree::Collect(roots, list_);
+    const Camera* camera = Camera::Main();
+    target_.SetViewOffset(camera ? camera->ViewOffset() : Vector2{});
     target_.BeginFrame(clearColor_);
     int currentClip = -1;
     for (const UiDrawItem& item : list_.items) {
@@ -57,6 +60,9 @@ void UiRenderer::Render(std::span<GameObject* const> roots) {
     if (currentClip >= 0) {
         target_.PopClip();
     }
+    // The graphics may go before the next frame: no pointer to them outlives this one.
+    list_.items.clear();
+    list_.clips.clear();
     target_.EndFrame();
 }
 

@@ -12,19 +12,19 @@ class UiRenderer final : public RendererBackend {
     // `target` must outlive this object. Sets the root rect to the target's size.
     explicit UiRenderer(Renderer& target, Color clearColor = Color::Black());
 
+    // Draws the frame as the main camera (if any) sees it.
     void Render(std::span<GameObject* const> roots) override;
     // True after the target changed size (the root rect follows it).
     bool NeedsRedraw() override;
 
     Renderer& Target() { return target_; }
-    const UiDrawList& LastDrawList() const { return list_; }
 
   private:
     bool SyncRootSize();
 
     Renderer& target_;
     Color clearColor_;
-    UiDrawList list_;
+    UiDrawList list_;  // refilled every frame and emptied after it: only its capacity is kept
 };
 
 }  // namespace Quenbrook::Platform

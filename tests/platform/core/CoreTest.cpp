@@ -1,15 +1,12 @@
-// Events, UTF-16 counting and atomic files.
-#include <filesystem>
+// Events, UTF-16 counting and geometry helpers.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Event.h"
-#include "platform/core/Files.h"
 #include "platform/core/Math.h"
 #include "platform/core/Utf16.h"
-#include "support/TempDir.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -90,38 +87,6 @@ TEST(RectTest, IntersectGivesTheOverlapOrAnEmptyRectWhereTheyDoNotMeet) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.a.Intersect(c.b), c.expected);
         EXPECT_EQ(c.b.Intersect(c.a), c.expected);
-    }
-}
-
-TEST(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
-    Testing::TempDir dir;
-    const auto path = dir.Path() / "record";
-    WriteAllTextAtomic(path, "first version, longer");
-    WriteAllTextAtomic(path, "second");
-    EXPECT_EQ(ReadAllText(path), "second");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-}
-
-TEST(FilesTest, AFailedWriteKeepsTheOldFileAndNamesThePath) {
-    Testing::TempDir dir;
-    const auto path = dir.Path() / "record";
-    WriteAllTextAtomic(path, "good");
-    std::filesystem::create_directory(dir.Path() / "record.tmp");  // the temporary cannot be opened
-    try {
-        WriteAllTextAtomic(path, "bad");
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("record.tmp"), std::string::npos);
-    }
-    EXPECT_EQ(ReadAllText(path), "good");
-}
-
-TEST(FilesTest, ReadingAMissingFileNamesIt) {
-    try {
-        ReadAllBytes("/nonexistent/quenbrook/file");
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/quenbrook/file"), std::string::npos);
     }
 }
 

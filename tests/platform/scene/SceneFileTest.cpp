@@ -18,9 +18,9 @@ struct Label : Component {
     Color color = Color::White();
     Alignment alignment = Alignment::Left;
     std::vector<std::string> tags;
-    GameObject* target = nullptr;
-    Label* partner = nullptr;
-    std::vector<GameObject*> items;
+    Ref<GameObject> target;
+    Ref<Label> partner;
+    std::vector<Ref<GameObject>> items;
 };
 
 void ReadLabel(Label& label, FieldReader& fields) {
@@ -91,9 +91,11 @@ TEST_F(SceneFileTest, ObjectFieldsComponentsAndReferencesAreRead) {
     EXPECT_NEAR(text->color.a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(text->alignment, Alignment::Center);
     EXPECT_EQ(text->tags, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(text->target, button);
-    EXPECT_EQ(text->partner, other);
-    EXPECT_EQ(text->items, (std::vector<GameObject*>{canvas, canvas->Find("Other")}));
+    EXPECT_EQ(text->target.Get(), button);
+    EXPECT_EQ(text->partner.Get(), other);
+    ASSERT_EQ(text->items.size(), 2u);
+    EXPECT_EQ(text->items[0].Get(), canvas);
+    EXPECT_EQ(text->items[1].Get(), canvas->Find("Other"));
     EXPECT_FALSE(other->enabled);
     EXPECT_EQ(other->color, (Color{0, 0.5f, 1, 1}));
 }

@@ -51,13 +51,13 @@ TEST_F(InputFieldTest, JapaneseNameThroughComposition) {
     Compose("やまだ");
     Step();
     EXPECT_EQ(field->text(), "");  // composing is not text yet
-    EXPECT_EQ(field->textComponent->text, "やまだ");
-    EXPECT_FALSE(field->placeholder->enabled);
+    EXPECT_EQ(field->textComponent.Get()->text, "やまだ");
+    EXPECT_FALSE(field->placeholder.Get()->enabled);
     EXPECT_TRUE(changes.empty());
     Commit("山田");
     Step();
     EXPECT_EQ(field->text(), "山田");
-    EXPECT_EQ(field->textComponent->text, "山田");
+    EXPECT_EQ(field->textComponent.Get()->text, "山田");
     EXPECT_EQ(changes, std::vector<std::string>{"山田"});
     Key(KeyCode::Return);
     Step();
@@ -105,9 +105,9 @@ TEST_F(InputFieldTest, TappingElsewhereEndsEditingAndTextIsIgnoredWithoutFocus) 
     Commit("cd");
     Step();
     EXPECT_EQ(field->text(), "ab");
-    EXPECT_TRUE(field->placeholder->enabled == false);
+    EXPECT_TRUE(field->placeholder.Get()->enabled == false);
     field->SetText("");
-    EXPECT_TRUE(field->placeholder->enabled);
+    EXPECT_TRUE(field->placeholder.Get()->enabled);
 }
 
 class SliderTest : public UiWorldTest {
@@ -163,14 +163,14 @@ TEST_F(UiWorldTest, DropdownShowsTheListAndTakesAChoice) {
     std::vector<int> chosen;
     dropdown.onValueChanged.AddListener([&](int i) { chosen.push_back(i); });
     Step();
-    EXPECT_EQ(dropdown.captionText->text, "c01");
+    EXPECT_EQ(dropdown.captionText.Get()->text, "c01");
     Tap({480, 370});
     ASSERT_TRUE(dropdown.IsExpanded());
     ASSERT_NE(dropdown.ListScrollRect(), nullptr);
     Tap({480, 350 - 40 - 20});  // the second item, below the control
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(chosen, std::vector<int>{1});
-    EXPECT_EQ(dropdown.captionText->text, "c02");
+    EXPECT_EQ(dropdown.captionText.Get()->text, "c02");
     Step();
     Tap({480, 370});
     Tap({900, 50});  // elsewhere: closes without a choice

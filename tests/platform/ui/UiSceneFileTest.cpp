@@ -67,13 +67,13 @@ TEST_F(UiSceneFileTest, BuildsControlsWithTheirFieldsAndReferences) {
     EXPECT_EQ(image->type, ImageType::Sliced);
     Button* button = top->Find("Buttons/Button01")->GetComponent<Button>();
     EXPECT_EQ(button->spriteState.pressedSprite, buttonSprite);
-    EXPECT_EQ(button->targetGraphic, image);
+    EXPECT_EQ(button->targetGraphic.Get(), image);
     Text* text = top->Find("Message")->GetComponent<Text>();
     EXPECT_EQ(text->text, "メッセージ");
     EXPECT_EQ(text->alignment, TextAnchor::UpperCenter);
     Slider* slider = top->Find("Volume")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(slider->value(), 4);
-    EXPECT_EQ(slider->fillRect, top->Find("Message"));
+    EXPECT_EQ(slider->fillRect.Get(), top->Find("Message"));
     Animator* animator = top->Find("Anim")->GetComponent<Animator>();
     EXPECT_TRUE(animator->IsPlaying());
     EXPECT_EQ(animator->Clips().at(0)->events.at(0).functionName, "endAnimation");
