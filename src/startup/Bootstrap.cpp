@@ -91,6 +91,9 @@ void Bootstrap::InitializeLanguages() {
 }
 
 void Bootstrap::InitializeLog() {
+    if (!routeLog) {
+        return;
+    }
     DebugUtil::DeleteLogFile();
     Log::SetHandler([](Quenbrook::Platform::LogType type, std::string_view message) {
         DebugUtil::HandleLog(message, "", type);

@@ -26,11 +26,15 @@ class Bootstrap {
     static inline std::function<Quenbrook::Platform::Component*(Quenbrook::Platform::GameObject&)>
         twitterKitStartup;
 
+    // Whether the start-up routes the engine's log to the game's log file; the tools keep their own.
+    static inline bool routeLog = true;
+
     // The whole sequence; returns at once once Initialized is set. Failures propagate.
     static void Initialize();
+    // The game's three languages in their index order; the tools that read scripts need them alone.
+    static void InitializeLanguages();
 
   private:
-    static void InitializeLanguages();
     static void InitializeLog();
     static void InitializeAssetBundles();
     static void InitializeAudio();

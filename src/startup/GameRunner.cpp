@@ -14,6 +14,7 @@
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlWindowRenderer.h"
+#include "platform/render/WindowMode.h"
 #include "platform/ui/UiRenderer.h"
 #include "startup/Bootstrap.h"
 #include "startup/GameInstall.h"
@@ -57,7 +58,11 @@ struct Backends {
     std::unique_ptr<Platform::InputBackend> input;
 };
 
-Backends MakeBackends(const GameOptions& options) {
+// The design size of every screen; a window shows the stage letterboxed at any size.
+constexpr int STAGE_WIDTH = 960;
+constexpr int STAGE_HEIGHT = 540;
+
+Backends MakeBackends(const GameOptions& options, const std::filesystem::path& content) {
     Backends backends;
     if (options.headless) {
         auto offscreen = std::make_unique<Platform::OffscreenRenderer>(options.width, options.height);
@@ -67,8 +72,13 @@ Backends MakeBackends(const GameOptions& options) {
     } else {
         auto window =
             std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
-        backends.input =
+        window->SetIcon(content / "icon" / "quenbrook.png");
+        Platform::WindowMode::Restore(window->Window());
+        window->Letterbox(STAGE_WIDTH, STAGE_HEIGHT);
+        auto input =
             std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
+        input->UseStageSize(STAGE_WIDTH, STAGE_HEIGHT);
+        backends.input = std::move(input);
         backends.target = std::move(window);
     }
     backends.renderer = std::make_unique<Platform::UiRenderer>(*backends.target);
@@ -89,15 +99,23 @@ void StepUntilDone(Platform::Engine& engine, const GameOptions& options) {
     }
 }
 
-// "content" beside the program, when the build put it there.
+// "content" beside the program, where the build puts it, or "share/quenbrook/content" beside its "bin",
+// where an installation puts it.
 std::filesystem::path DefaultContentFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         return {};
     }
-    const std::filesystem::path content = executable.parent_path() / "content";
-    return std::filesystem::exists(content / "packaged") ? content : std::filesystem::path();
+    const std::filesystem::path beside = executable.parent_path() / "content";
+    const std::filesystem::path installed =
+        executable.parent_path().parent_path() / "share" / "quenbrook" / "content";
+    for (const std::filesystem::path& content : {beside, installed}) {
+        if (std::filesystem::exists(content / "packaged")) {
+            return content;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -141,8 +159,8 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
 
 std::string GameUsage() {
     return "usage: quenbrook [options]\n"
-           "  --content DIR             the build's content folder (default: \"content\" beside the "
-           "program)\n"
+           "  --content DIR             the content folder (default: \"content\" beside the program, or "
+           "share/quenbrook/content of the installation)\n"
            "  --scene NAME              the first scene (default: Welcome)\n"
            "  --headless                draw offscreen, no window, no sound\n"
            "  --frames N                stop after N frames\n"
@@ -165,7 +183,7 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
     }
     const std::string audio = !options.audio.empty() ? options.audio : options.headless ? "null" : "sdl";
     Platform::AudioSystem::OpenDevice(audio);
-    parts_->backends = MakeBackends(options);
+    parts_->backends = MakeBackends(options, content);
     Platform::EngineOptions engineOptions;
     engineOptions.input = parts_->backends.input.get();
     engineOptions.renderer = parts_->backends.renderer.get();

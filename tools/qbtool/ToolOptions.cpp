@@ -1,6 +1,7 @@
 // Option parsing and the quiet log for qbtool's subcommands.
 #include "ToolOptions.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
@@ -24,13 +25,34 @@ std::optional<std::string> TakeOption(std::vector<std::string>& args, const std:
     return value;
 }
 
+namespace {
+bool verboseLog = false;
+}  // namespace
+
+void SetVerbose(bool verbose) {
+    verboseLog = verbose;
+    InstallToolLog();
+}
+
+void InstallToolLog() {
+    if (verboseLog) {
+        Quenbrook::Platform::Log::SetHandler([](Quenbrook::Platform::LogType type, std::string_view message) {
+            const std::string_view kind = Quenbrook::Platform::Log::TypeName(type);
+            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(kind.size()), kind.data(),
+                         static_cast<int>(message.size()), message.data());
+        });
+    } else {
+        Quenbrook::Platform::Log::SetHandler([](Quenbrook::Platform::LogType, std::string_view) {});
+    }
+}
+
 QuietLog::QuietLog() {
     Quenbrook::Platform::Log::SetHandler(
         [this](Quenbrook::Platform::LogType, std::string_view message) { last = std::string(message); });
 }
 
 QuietLog::~QuietLog() {
-    Quenbrook::Platform::Log::ResetHandler();
+    InstallToolLog();
 }
 
 }  // namespace QbTool

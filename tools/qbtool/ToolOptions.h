@@ -18,6 +18,10 @@ struct Secrets {
     std::string salt;
 };
 
+// The engine's log in the tools: dropped, or written to standard error with -v.
+void SetVerbose(bool verbose);
+void InstallToolLog();
+
 // Holds the engine log's messages while it lives, keeping the last one (the cipher logs why it fails), so
 // that a failure is reported in one line.
 class QuietLog {

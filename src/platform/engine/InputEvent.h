@@ -16,6 +16,7 @@ enum class InputEventType {
     KeyUp,
     TextInput,        // committed text
     TextComposition,  // the IME's composition string changed (empty: composition ended)
+    Scroll,           // the mouse wheel turned; `scrollDelta` holds how far
     Resize,           // the output size changed; `position` holds the new size in pixels
     Quit,             // the window was closed or the system asked the app to quit
 };
@@ -33,6 +34,7 @@ struct InputEvent {
     std::string text;           // TextInput and TextComposition: UTF-8
     int compositionCursor = 0;  // TextComposition: cursor position in UTF-16 units within `text`
     int compositionSelectionLength = 0;
+    float scrollDelta = 0;  // Scroll: wheel steps, positive when turned away from the player (up)
 
     static InputEvent Pointer(InputEventType type, Vector2 position, int pointerId = 0) {
         InputEvent e;
@@ -50,6 +52,13 @@ struct InputEvent {
         InputEvent e;
         e.type = type;
         e.key = key;
+        return e;
+    }
+    static InputEvent Scroll(float delta, Vector2 position) {
+        InputEvent e;
+        e.type = InputEventType::Scroll;
+        e.scrollDelta = delta;
+        e.position = position;
         return e;
     }
     static InputEvent Text(std::string text) {

@@ -9,6 +9,7 @@ void Input::Process(const std::vector<InputEvent>& events) {
     pointersDown_.clear();
     pointersUp_.clear();
     typed_.clear();
+    scrollDelta_ = 0;
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEventType::KeyDown:
@@ -37,6 +38,9 @@ void Input::Process(const std::vector<InputEvent>& events) {
                 break;
             case InputEventType::TextComposition:
                 composition_ = e.text;
+                break;
+            case InputEventType::Scroll:
+                scrollDelta_ += e.scrollDelta;
                 break;
             default:
                 break;
@@ -91,6 +95,7 @@ void Input::Reset() {
     mousePosition_ = {};
     typed_.clear();
     composition_.clear();
+    scrollDelta_ = 0;
 }
 
 }  // namespace Quenbrook::Platform

@@ -30,6 +30,8 @@ class Input {
     // Pointers (fingers or the mouse button) held now.
     static int PointerCount() { return int(pointersHeld_.size()); }
     // Text typed in this frame (UTF-8) and the IME composition as of now.
+    // The wheel steps turned this frame, positive up (away from the player).
+    static float MouseScrollDelta() { return scrollDelta_; }
     static const std::string& InputString() { return typed_; }
     static const std::string& CompositionString() { return composition_; }
 
@@ -45,6 +47,7 @@ class Input {
     static inline std::vector<std::pair<int, Vector2>> pointerPositions_;
     static inline Vector2 mousePosition_{};
     static inline std::string typed_;
+    static inline float scrollDelta_ = 0;
     static inline std::string composition_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/render/WindowMode.h"
+
 namespace Quenbrook::Platform {
 
 namespace {
@@ -86,7 +88,17 @@ void SdlInputBackend::SetOutputSize(int width, int height) {
     height_ = height;
 }
 
+void SdlInputBackend::UseStageSize(int width, int height) {
+    stage_ = true;
+    width_ = width;
+    height_ = height;
+    scaleX_ = scaleY_ = 1;
+}
+
 void SdlInputBackend::UpdateSizes() {
+    if (stage_) {
+        return;
+    }
     if (!window_) {
         scaleX_ = scaleY_ = 1;
         return;
@@ -168,9 +180,27 @@ std::optional<InputEvent> SdlInputBackend::Translate(const SDL_Event& event) {
             const int id = PointerIdForFinger((long long)event.tfinger.fingerId, up);
             return InputEvent::Touch(type, FromTouch(event.tfinger.x, event.tfinger.y), id);
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) {
+                return std::nullopt;
+            }
+            const int steps =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            return InputEvent::Scroll(float(steps), FromWindow(x, y));
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const KeyCode key = KeyCodeFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
+            // F11 and Alt+Enter belong to the window, as in every desktop game: they never reach the game.
+            const bool altEnter = key == KeyCode::Return && (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == KeyCode::F11 || altEnter) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                    WindowMode::Toggle(window_);
+                }
+                return std::nullopt;
+            }
             if (key == KeyCode::None ||
                 (event.type == SDL_KEYDOWN && event.key.repeat && key == KeyCode::Escape)) {
                 return std::nullopt;

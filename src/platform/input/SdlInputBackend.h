@@ -25,6 +25,9 @@ class SdlInputBackend final : public InputBackend {
 
     // Output size in pixels, used to flip y and to place normalised touch positions.
     void SetOutputSize(int width, int height);
+    // The window's renderer letterboxes a stage of this size: SDL already gives pointer positions in
+    // stage pixels, and the stage keeps its size when the window is resized.
+    void UseStageSize(int width, int height);
 
   private:
     Vector2 FromWindow(int x, int y) const;
@@ -37,6 +40,7 @@ class SdlInputBackend final : public InputBackend {
     int height_;
     float scaleX_ = 1;
     float scaleY_ = 1;
+    bool stage_ = false;
     std::map<long long, int> fingers_;  // SDL finger id -> pointer id (0 for the first finger down)
 };
 

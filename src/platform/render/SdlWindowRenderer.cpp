@@ -1,15 +1,31 @@
 // Window backend: follows the window's drawable size at the start of every frame.
 #include "platform/render/SdlWindowRenderer.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 namespace Quenbrook::Platform {
 
 namespace {
 
+bool UseAcceleratedRenderer() {
+    const char* choice = std::getenv("QB_RENDERER");
+    return choice != nullptr && std::string_view(choice) == "accelerated";
+}
+
 SDL_Window* OpenWindow(const std::string& title, int width, int height) {
+    // SDL's software renderer on the window's own surface: no GL driver to load and set up, which takes
+    // most of the time to the first frame and most of the memory of a window, for a 2D stage it draws as
+    // fast. QB_RENDERER=accelerated asks for the GPU renderer instead.
+    if (!UseAcceleratedRenderer()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // A letterboxed stage is scaled smoothly rather than in blocks.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     }
@@ -25,7 +41,9 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        UseAcceleratedRenderer()
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -49,10 +67,28 @@ SdlWindowRenderer::SdlWindowRenderer(const std::string& title, int width, int he
     : SdlWindowHolder(title, width, height), SdlRenderer(CreateRenderer(window), width, height) {
 }
 
+bool SdlWindowRenderer::SetIcon(const std::filesystem::path& png) {
+    SDL_Surface* icon = IMG_Load(png.string().c_str());
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void SdlWindowRenderer::Letterbox(int width, int height) {
+    stageWidth_ = width;
+    stageHeight_ = height;
+    SDL_RenderSetLogicalSize(Handle(), width, height);
+}
+
 void SdlWindowRenderer::BeginFrame(Color clear) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(Handle(), &width, &height);
+    int width = stageWidth_;
+    int height = stageHeight_;
+    if (width == 0 || height == 0) {
+        SDL_GetRendererOutputSize(Handle(), &width, &height);
+    }
     SetOutputSize(width, height);
     SdlRenderer::BeginFrame(clear);
 }

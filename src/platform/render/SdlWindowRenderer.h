@@ -1,6 +1,7 @@
 // Drawing into a desktop window through SDL2 (accelerated when available, else software).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/render/SdlRenderer.h"
@@ -24,8 +25,19 @@ class SdlWindowRenderer final : private SdlWindowHolder, public SdlRenderer {
     // window can be opened (no display).
     SdlWindowRenderer(const std::string& title, int width, int height);
 
+    // Draws the stage at `width` x `height` whatever the window's size: SDL scales it to the largest
+    // size that fits the window, keeps its aspect and fills the rest with bars, and gives pointer events
+    // in stage pixels.
+    void Letterbox(int width, int height);
+
     void BeginFrame(Color clear) override;
     SDL_Window* Window() const { return window; }
+    // Shows the picture (PNG) as the window's icon; false, with the window unchanged, when it cannot be read.
+    bool SetIcon(const std::filesystem::path& png);
+
+  private:
+    int stageWidth_ = 0;  // 0: no letterbox, the stage is the window's drawable size
+    int stageHeight_ = 0;
 };
 
 }  // namespace Quenbrook::Platform

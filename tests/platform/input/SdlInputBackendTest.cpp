@@ -4,8 +4,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/Paths.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBackend.h"
+#include "platform/render/WindowMode.h"
+#include "platform/system/Preferences.h"
+#include "support/TempDir.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -128,6 +132,92 @@ TEST(InputStateTest, DownAndUpLastOneFrameHeldLasts) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::PointerCount(), 0);
     Input::Reset();
+}
+
+}  // namespace
+}  // namespace Quenbrook::Platform
+
+namespace Quenbrook::Platform {
+namespace {
+
+class SdlWindowKeysTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Paths::SetPersistentDataPath(dir.Path());
+        Preferences::Reload();
+    }
+    void TearDown() override {
+        Preferences::Reload();
+        Paths::SetPersistentDataPath({});
+    }
+    Testing::TempDir dir;
+};
+
+TEST_F(SdlWindowKeysTest, F11AndAltEnterSwitchFullScreenAndAreRememberedNotPassedOn) {
+    SdlInputBackend backend(nullptr, 960, 540);
+    EXPECT_FALSE(WindowMode::IsFullScreen());
+    EXPECT_FALSE(backend.Translate(KeyEvent(SDL_KEYDOWN, SDLK_F11)));
+    EXPECT_FALSE(backend.Translate(KeyEvent(SDL_KEYUP, SDLK_F11)));
+    EXPECT_TRUE(WindowMode::IsFullScreen());
+    Preferences::Reload();  // as at the next start
+    EXPECT_TRUE(WindowMode::IsFullScreen());
+
+    SDL_Event altEnter = KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    EXPECT_FALSE(backend.Translate(altEnter));
+    EXPECT_FALSE(WindowMode::IsFullScreen());
+    // A held key repeats without switching back and forth.
+    altEnter.key.repeat = 1;
+    EXPECT_FALSE(backend.Translate(altEnter));
+    EXPECT_FALSE(WindowMode::IsFullScreen());
+
+    const auto enter = backend.Translate(KeyEvent(SDL_KEYDOWN, SDLK_RETURN));
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->key, KeyCode::Return);
+}
+
+TEST(SdlInputBackendWheelTest, WheelStepsBecomeScrollEventsAndTheFramesDelta) {
+    SdlInputBackend backend(nullptr, 960, 540);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    const auto up = backend.Translate(wheel);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->type, InputEventType::Scroll);
+    EXPECT_EQ(up->scrollDelta, 2);
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports the other way round
+    EXPECT_EQ(backend.Translate(wheel)->scrollDelta, -1);
+    wheel.wheel.y = 0;  // sideways only
+    EXPECT_FALSE(backend.Translate(wheel));
+
+    Input::Process({InputEvent::Scroll(1, {}), InputEvent::Scroll(-3, {})});
+    EXPECT_EQ(Input::MouseScrollDelta(), -2);
+    Input::Process({});
+    EXPECT_EQ(Input::MouseScrollDelta(), 0);
+}
+
+}  // namespace
+}  // namespace Quenbrook::Platform
+
+namespace Quenbrook::Platform {
+namespace {
+
+TEST(SdlInputBackendStageTest, ALetterboxedStageKeepsItsSizeAndTakesPositionsAsStagePixels) {
+    SdlInputBackend backend(nullptr, 1920, 1080);
+    backend.UseStageSize(960, 540);
+    // SDL has already turned the window position into stage pixels; only y is flipped.
+    const auto down = backend.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 40));
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->position, (Vector2{100, 500}));
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1280;
+    resized.window.data2 = 1024;
+    const auto resize = backend.Translate(resized);
+    ASSERT_TRUE(resize);
+    EXPECT_EQ(resize->position, (Vector2{960, 540}));
 }
 
 }  // namespace
