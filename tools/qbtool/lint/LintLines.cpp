@@ -201,9 +201,12 @@ void LineChecker::CheckValidation(const Source& source, size_t index) {
         command.Validate();
     } catch (const std::exception& error) {
         const std::string message = error.what();
-        // Labels are checked against the whole script by the flow checks.
-        if (message.starts_with("not found label.")) {
-            return;
+        // Labels are checked against the whole script by the flow checks; layers and sheets exist or not
+        // depending on the lines before, which a check of the line alone cannot know.
+        for (const char* contextual : {"not found label.", "not found layer.", "not found sheet."}) {
+            if (message.starts_with(contextual)) {
+                return;
+            }
         }
         report_.Error(source.file, line.line, 0, "\"" + Keyword(line) + "\": " + message);
     }
