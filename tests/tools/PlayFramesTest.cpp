@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Files.h"
-#include "support/TempDir.h"
-#include "tools/QbToolRunner.h"
+#include "tools/PlayToolTest.h"
 
 namespace Quenbrook {
 namespace {
@@ -45,16 +43,12 @@ constexpr const char* SCRIPT =
     "SE再生\t1\t0\n"
     "テキスト\t\t。\te\te\n";
 
-class PlayFramesTest : public ::testing::Test {
+class PlayFramesTest : public Testing::PlayToolTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(Testing::QbToolPath())) << "build the qbtool target first";
-        fs::create_directories(temp.Path() / "tables");
+        PlayToolTest::SetUp();
         Write("tables/branch", "b1\t1\t5\n");
         Write("script.txt", SCRIPT);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        Platform::WriteAllBytesAtomic(temp.Path() / name, std::vector<uint8_t>(text.begin(), text.end()));
     }
     // The timed transcript of both frame loops; they must be the same.
     std::string BothLoops(std::vector<std::string> args) {
@@ -72,8 +66,6 @@ class PlayFramesTest : public ::testing::Test {
         return {"--script", (temp.Path() / "script.txt").string(), "--tables",
                 (temp.Path() / "tables").string()};
     }
-
-    Testing::TempDir temp;
 };
 
 TEST_F(PlayFramesTest, LeavingOutIdleFramesKeepsEveryEventAtItsFrame) {

@@ -7,7 +7,7 @@
 #include <sys/resource.h>
 
 #include "platform/core/Files.h"
-#include "support/TempDir.h"
+#include "tools/PlayToolTest.h"
 #include "tools/QbToolProcess.h"
 
 namespace Quenbrook {
@@ -15,18 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlayScratchTest : public ::testing::Test {
+class PlayScratchTest : public Testing::PlayToolTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(Testing::QbToolPath())) << "build the qbtool target first";
+        PlayToolTest::SetUp();
         fs::create_directories(tmp);
-        fs::create_directories(temp.Path() / "tables");
         // A crash signal sent to the tool must not leave a core file behind.
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        Platform::WriteAllBytesAtomic(temp.Path() / name, std::vector<uint8_t>(text.begin(), text.end()));
     }
     // The tool on `script`, with the scratch folders going to `tmp`.
     std::unique_ptr<Testing::QbToolProcess> Start(const fs::path& script, std::vector<std::string> extra = {},
@@ -52,7 +48,6 @@ class PlayScratchTest : public ::testing::Test {
     }
     std::string Errors() const { return Platform::ReadAllText(temp.Path() / "stderr"); }
 
-    Testing::TempDir temp;
     fs::path tmp = temp.Path() / "tmp";
 };
 
