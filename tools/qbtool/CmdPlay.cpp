@@ -49,6 +49,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/ui/Text.h"
 #include "startup/Bootstrap.h"
+#include "startup/GameInstall.h"
 
 namespace {
 
@@ -214,15 +215,18 @@ class EventPrinter : public NE::NovelObserver {
     }
 };
 
-// The message box and the name plate of the play screen, in a box of the chosen width and font.
+// The message box and the name plate of the play screen, in a box of the chosen width and font, and the
+// surface the picture layers are made on.
 struct TextControls {
     explicit TextControls(const PlayOptions& options) : font(QbTool::OpenFont(options.font)) {
         box = Add("MessageBox", options.boxWidth, options.font.size);
         plate = Add("NamePlate", options.boxWidth, options.font.size);
+        layers = Quenbrook::Platform::GameObject::Create("Layers");
     }
     ~TextControls() {
         Quenbrook::Platform::GameObject::DestroyImmediate(&box->gameObject());
         Quenbrook::Platform::GameObject::DestroyImmediate(&plate->gameObject());
+        Quenbrook::Platform::GameObject::DestroyImmediate(layers);
     }
     TextControls(const TextControls&) = delete;
     TextControls& operator=(const TextControls&) = delete;
@@ -237,6 +241,7 @@ struct TextControls {
     std::shared_ptr<Quenbrook::Platform::Font> font;
     Quenbrook::Platform::Text* box = nullptr;
     Quenbrook::Platform::Text* plate = nullptr;
+    Quenbrook::Platform::GameObject* layers = nullptr;
 };
 
 // Tables named by a plain file in the tables folder are read from it; everything else from the archives.
@@ -257,6 +262,7 @@ void UseTables(const std::optional<fs::path>& tables) {
 void StartUp(const PlayOptions& options, const fs::path& dataDir) {
     Quenbrook::Platform::Paths::SetPersistentDataPath(dataDir);
     Quenbrook::Platform::Paths::SetPackagedDataPath(options.content / "packaged");
+    Quenbrook::InstallGame();  // the component kinds that pictures and templates are made of
     Bootstrap::Initialize();
     QbTool::LinkArchives(options.content, Quenbrook::AssetBundleManager::assetBundlePath);
     UseTables(options.tables);
@@ -322,6 +328,7 @@ NE::NovelManagerArgs MakeArgs(const PlayOptions& options, std::shared_ptr<NE::Sc
     NE::NovelManagerArgs args;
     args.messageBox = controls.box;
     args.namePlate = controls.plate;
+    args.parentCanvas = {controls.layers};
     args.charId = options.charId;
     args.storyId = options.storyId;
     args.scenarioId = options.scenarioId;
