@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Files.h"
 #include "support/TempDir.h"
+#include "tools/PlayToolTest.h"
 #include "tools/QbToolRunner.h"
 
 namespace Quenbrook {
@@ -26,17 +26,12 @@ constexpr const char* SCRIPT =
     "ラベル\tend\n"
     "SE停止\n";
 
-class PlayCommandTest : public ::testing::Test {
+class PlayCommandTest : public Testing::PlayToolTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(Testing::QbToolPath())) << "build the qbtool target first";
-        fs::create_directories(temp.Path() / "tables");
+        PlayToolTest::SetUp();
         Write("tables/branch", "b1\t1\t5\n");
         Write("script.txt", SCRIPT);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        const std::vector<uint8_t> bytes(text.begin(), text.end());
-        Platform::WriteAllBytesAtomic(temp.Path() / name, bytes);
     }
     Testing::ToolResult Play(std::vector<std::string> extra) {
         std::vector<std::string> args = {"play", "--script", (temp.Path() / "script.txt").string(),
@@ -44,8 +39,6 @@ class PlayCommandTest : public ::testing::Test {
         args.insert(args.end(), extra.begin(), extra.end());
         return Testing::RunQbTool(args, temp.Path());
     }
-
-    Testing::TempDir temp;
 };
 
 TEST_F(PlayCommandTest, PrintsEveryEventOfTheChosenRoute) {
