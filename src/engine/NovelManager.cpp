@@ -199,15 +199,15 @@ void NovelManager::CommandExecute() {
     }
     LineRun run;
     if (PickLine(run)) {
-        RunLines(std::move(run));
+        RunLines(run);
     }
 }
 
-// The line to run (in rewind play the newest undo entry) and the resource count.
+// The line to run (in rewind play the newest undo entry) and the resource count. `run` is left as it was
+// when no line is to run: it may still be the line whose failure is being handled.
 bool NovelManager::PickLine(LineRun& run) {
     Context& context = *context_;
-    run.lineBefore = context.currentLine;
-    run.popped.reset();
+    const int lineBefore = context.currentLine;
     if (playMode_ == PlayMode::REWIND) {
         if (context.history.Empty()) {
             // Nothing left to undo: the rewind has reached the start.
@@ -225,8 +225,10 @@ bool NovelManager::PickLine(LineRun& run) {
             Complete();
             return false;
         }
+        run.popped.reset();
         run.line = &context.Line(context.currentLine);
     }
+    run.lineBefore = lineBefore;
     scheduledResume_ = 0;  // play has gone on before the next frame came
     if (resourceCounter >= RESOURCE_THRESHOLD) {
         if (logging) {
@@ -242,17 +244,16 @@ bool NovelManager::PickLine(LineRun& run) {
 // Runs the line and then, one after another on this stack level, the lines that follow while each
 // completes at once without pausing. What comes after a line (the advance checks and picking the next
 // line) stays under that line's guard: its failure puts back the line that had just run.
-void NovelManager::RunLines(LineRun run) {
+void NovelManager::RunLines(LineRun& run) {
     int linesRun = 0;
     while (true) {
         const size_t historyBefore = context_->history.Count();
         ++executeDepth_;
-        LineRun next;
         bool more = false;
         try {
             RunLine(*run.line);
             ++linesRun;
-            more = TakeAdvance(next, linesRun);
+            more = pendingAdvances_ > 0 && TakeAdvance(run, linesRun);
         } catch (const ScriptDataException& error) {
             if (!failureHandled_) {
                 DebugUtil::LogError("currentLine = " + std::to_string(context_->currentLine) +
@@ -269,13 +270,12 @@ void NovelManager::RunLines(LineRun run) {
         if (!more) {
             return;
         }
-        run = std::move(next);
     }
 }
 
 // The completions the line left for the loop, each run as the completion handler would have: the next
-// line is picked into `next` when one is to run now.
-bool NovelManager::TakeAdvance(LineRun& next, int linesRun) {
+// line is picked into `run` when one is to run now.
+bool NovelManager::TakeAdvance(LineRun& run, int linesRun) {
     while (pendingAdvances_ > 0) {
         --pendingAdvances_;
         if (!Exists() || &I() != this) {
@@ -294,7 +294,7 @@ bool NovelManager::TakeAdvance(LineRun& next, int linesRun) {
             currentCommand_->CommandCancel(false);
             continue;
         }
-        if (PickLine(next)) {
+        if (PickLine(run)) {
             return true;
         }
     }

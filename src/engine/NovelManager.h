@@ -158,8 +158,8 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
         std::optional<CommandHistory::Entry> popped;  // the undo entry taken in rewind play
     };
     bool PickLine(LineRun& run);
-    void RunLines(LineRun run);
-    bool TakeAdvance(LineRun& next, int linesRun);
+    void RunLines(LineRun& run);
+    bool TakeAdvance(LineRun& run, int linesRun);
     bool PrepareNext();
     void RunLine(const ScriptLine& line);
     void Recover(LineRun& run, size_t historyBefore);
