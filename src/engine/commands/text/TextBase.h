@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/SceneRef.h"
 #include "engine/command/AbstractCommand.h"
 
 namespace Quenbrook::Text {
@@ -56,7 +57,7 @@ class TextBase : public AbstractCommand {
 
   private:
     static int TextSpeed();
-    Quenbrook::Text::TypeWriter* typeWriter_ = nullptr;
+    ComponentRef<Quenbrook::Text::TypeWriter> typeWriter_;  // on the interpreter's own object
 };
 
 }  // namespace Quenbrook::NovelEngine::Command
