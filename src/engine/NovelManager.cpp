@@ -106,6 +106,7 @@ void NovelManager::TakeOverArgs(const NovelManagerArgs& args) {
     ShowNameScreen = args.showNameScreen;
     HideNameScreen = args.hideNameScreen;
     CheckNameValidate = args.checkNameValidate;
+    source_ = args.scenarioSource;
     namePlate_ = ComponentRef<Platform::Text>(args.namePlate);
     messageBox_ = ComponentRef<Platform::Text>(args.messageBox);
     nameBackground_ = ObjectRef(args.nameBakground);
@@ -257,13 +258,9 @@ void NovelManager::RunLines(LineRun& run) {
             ++linesRun;
             more = pendingAdvances_ > 0 && TakeAdvance(run, linesRun);
         } catch (const ScriptDataException& error) {
-            if (!failureHandled_) {
-                DebugUtil::LogError("currentLine = " + std::to_string(context_->currentLine) +
-                                    " : command = " + JoinLine(*run.line, " "));
-                DebugUtil::LogError(error.what());
-            }
-            Recover(run, historyBefore);
-            throw;
+            FailLine<ScriptDataException>(run, historyBefore, error);
+        } catch (const GeneralException& error) {
+            FailLine<GeneralException>(run, historyBefore, error);
         } catch (...) {
             Recover(run, historyBefore);
             throw;
@@ -316,6 +313,33 @@ void NovelManager::RunLine(const ScriptLine& line) {
     if (playMode_ != PlayMode::NORMAL) {
         commandState_ = CommandState::IDLE;
     }
+}
+
+// The innermost failing line's error is raised again with the line's place (file and line as an editor
+// counts them, and its text) attached; the lines around it on the stack pass it on as it is.
+template <class Error>
+void NovelManager::FailLine(LineRun& run, size_t historyBefore, const Error& error) {
+    const bool innermost = !failureHandled_;
+    std::optional<LocatedError<Error>> located;
+    if (innermost) {
+        const ScriptSource none;
+        located.emplace(error, (source_ ? *source_ : none).Where(context_->currentLine),
+                        JoinLine(*run.line, "\t"));
+        // Script-data errors are logged with the line; faults of the program pass on unlogged.
+        if constexpr (std::is_same_v<Error, ScriptDataException>) {
+            DebugUtil::LogError("currentLine = " + std::to_string(context_->currentLine) +
+                                " : command = " + JoinLine(*run.line, " "));
+            DebugUtil::LogError(error.what());
+            if (source_) {
+                DebugUtil::LogError(DescribeError(*located));
+            }
+        }
+    }
+    Recover(run, historyBefore);
+    if (located) {
+        throw *located;
+    }
+    throw;
 }
 
 // Only the innermost failing line puts the state back; the lines around it on the stack had completed.

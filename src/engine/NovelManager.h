@@ -162,6 +162,8 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     bool TakeAdvance(LineRun& run, int linesRun);
     bool PrepareNext();
     void RunLine(const ScriptLine& line);
+    template <class Error>
+    [[noreturn]] void FailLine(LineRun& run, size_t historyBefore, const Error& error);
     void Recover(LineRun& run, size_t historyBefore);
     void PauseRunawayPlay();
     void MoveLine(AbstractCommand& completed);
@@ -173,6 +175,7 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     static bool IsTextKeyword(const std::string& keyword);
 
     std::unique_ptr<Context> context_;
+    std::shared_ptr<const ScriptSource> source_;
     PlayMode playMode_ = PlayMode::NORMAL;
     EventHandler onComplete_;
     EventHandler onStopAutoPlay_;

@@ -83,12 +83,15 @@ TEST_F(PlayCommandTest, TheAutosaveGoesToTheDataDirectory) {
 }
 
 TEST_F(PlayCommandTest, AScriptErrorIsPrintedWithStatusOne) {
-    Write("script.txt", "ラベル\tA\nジャンプ\tnowhere\n");
+    Write("script.txt", "ラベル\tA\n# the next line goes nowhere\nジャンプ\tnowhere\n");
     const auto result = Play({});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "exec 0 ラベル\n");
     EXPECT_NE(result.err.find("not found label. value=nowhere"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("currentLine = 1 : command = ジャンプ nowhere"), std::string::npos)
+    // Named as an editor shows it: the file, the line counted from 1 with the comment, and the line's text.
+    EXPECT_NE(result.err.find((temp.Path() / "script.txt").string() +
+                              ":3: not found label. value=nowhere\n    ジャンプ\tnowhere"),
+              std::string::npos)
         << result.err;
 }
 

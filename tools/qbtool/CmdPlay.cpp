@@ -36,6 +36,7 @@
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
 #include "data/UserData.h"
+#include "engine/NovelException.h"
 #include "engine/NovelManager.h"
 #include "engine/NovelObserver.h"
 #include "engine/command/CustomCommand.h"
@@ -274,13 +275,18 @@ void StartUp(const PlayOptions& options, const fs::path& dataDir) {
     }
 }
 
-std::shared_ptr<NE::ScriptData> LoadScript(const PlayOptions& options) {
+// The script and where its lines stand in their file.
+std::shared_ptr<NE::ScriptData> LoadScript(const PlayOptions& options, NE::ScriptSource& source) {
     if (options.script) {
         const std::string text = Quenbrook::Platform::ReadAllText(*options.script);
-        return std::make_shared<NE::ScriptData>(NE::MasterEx::Util::ParseTSV(text, options.script->string()));
+        std::vector<size_t> textLines;
+        auto script = std::make_shared<NE::ScriptData>(
+            NE::MasterEx::Util::ParseTSV(text, options.script->string(), textLines));
+        source = NE::ScriptSource::FromTextLines(options.script->string(), textLines);
+        return script;
     }
     return std::make_shared<NE::ScriptData>(
-        NE::MasterEx::Scenario::Load(options.charId, options.storyId, options.scenarioId));
+        NE::MasterEx::Scenario::Load(options.charId, options.storyId, options.scenarioId, source));
 }
 
 struct PendingMenu {
@@ -370,7 +376,10 @@ int Play(PlayOptions& options) {
     std::optional<PendingMenu> menu;
     bool complete = false;
     NE::CustomCommand::Initialize();  // as the scenario screen does when it starts
-    NE::NovelManager::Initialize(MakeArgs(options, LoadScript(options), menu, complete, controls));
+    auto source = std::make_shared<NE::ScriptSource>();
+    NE::NovelManagerArgs args = MakeArgs(options, LoadScript(options, *source), menu, complete, controls);
+    args.scenarioSource = source;
+    NE::NovelManager::Initialize(args);
     if (options.start) {
         NE::NovelManager::Skip(*options.start);
         NE::NovelManager::Restore();
@@ -398,7 +407,7 @@ int RunPlay(const CommandArgs& args) {
         return Play(options);
     } catch (const std::exception& error) {
         std::fflush(stdout);
-        std::fprintf(stderr, "qbtool play: %s\n", error.what());
+        std::fprintf(stderr, "qbtool play: %s\n", NE::DescribeError(error).c_str());
         return 1;
     } catch (...) {
         std::fflush(stdout);
