@@ -107,14 +107,10 @@ void NovelManager::TakeOverArgs(const NovelManagerArgs& args) {
     HideNameScreen = args.hideNameScreen;
     CheckNameValidate = args.checkNameValidate;
     source_ = args.scenarioSource;
-    namePlate_ = ComponentRef<Platform::Text>(args.namePlate);
-    messageBox_ = ComponentRef<Platform::Text>(args.messageBox);
-    nameBackground_ = ObjectRef(args.nameBakground);
-    scenarioMask_ = ObjectRef(args.scenarioMask);
-    parentCanvas_.clear();
-    for (const Platform::GameObject* canvas : args.parentCanvas) {
-        parentCanvas_.emplace_back(canvas);
-    }
+    namePlate_ = Platform::Ref<Platform::Text>(args.namePlate);
+    messageBox_ = Platform::Ref<Platform::Text>(args.messageBox);
+    nameBackground_ = Platform::Ref<Platform::GameObject>(args.nameBakground);
+    scenarioMask_ = Platform::Ref<Platform::GameObject>(args.scenarioMask);
     TakeOverControls();
     onComplete_ = args.onPlayComplete;
     onStopAutoPlay_ = args.onStopAutoPlay;

@@ -14,10 +14,10 @@
 #include "engine/Context.h"
 #include "engine/NovelManagerArgs.h"
 #include "engine/PlayMode.h"
-#include "engine/SceneRef.h"
 #include "engine/command/AbstractCommand.h"
 #include "engine/command/CommandFactory.h"
 #include "platform/core/Routine.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
 class GameObject;
@@ -181,12 +181,11 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     EventHandler onStopAutoPlay_;
     CommandState commandState_ = CommandState::IDLE;
     AbstractCommand* currentCommand_ = nullptr;
-    ComponentRef<Platform::Text> namePlate_;
-    ComponentRef<Platform::Text> messageBox_;
-    ObjectRef nameBackground_;
-    ComponentRef<Platform::Image> nameImage_;
-    ObjectRef scenarioMask_;
-    std::vector<ObjectRef> parentCanvas_;
+    Platform::Ref<Platform::Text> namePlate_;
+    Platform::Ref<Platform::Text> messageBox_;
+    Platform::Ref<Platform::GameObject> nameBackground_;
+    Platform::Ref<Platform::Image> nameImage_;
+    Platform::Ref<Platform::GameObject> scenarioMask_;
     CommandObjects commandObjects_;
     ScriptLine rewindLine_;  // the undo line being run in rewind play
     int executeDepth_ = 0;   // lines on the stack (a line may start the line step again)

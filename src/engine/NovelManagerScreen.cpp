@@ -51,7 +51,7 @@ void NovelManager::BeforeCommand(PlayMode mode, Context& context) {
 }
 
 void NovelManager::TakeOverControls() {
-    nameImage_ = ComponentRef<Platform::Image>(NovelControls::ImageOf(nameBackground_.Get()));
+    nameImage_ = Platform::Ref<Platform::Image>(NovelControls::ImageOf(nameBackground_.Get()));
 }
 
 void NovelManager::Stop() {

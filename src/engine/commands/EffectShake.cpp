@@ -7,7 +7,7 @@
 
 void EffectShake::Shake(Quenbrook::Platform::RectTransform* target, float rangeX, float rangeY,
                         float duration, Handler handler) {
-    target_ = Quenbrook::NovelEngine::ObjectRef(&target->gameObject());
+    target_ = Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject>(&target->gameObject());
     origin_ = target->WorldPosition();
     rangeX_ = rangeX;
     rangeY_ = rangeY;
@@ -20,7 +20,7 @@ void EffectShake::Shake(Quenbrook::Platform::RectTransform* target, float rangeX
 }
 
 void EffectShake::Update() {
-    if (target_.Empty()) {
+    if (target_.Id() == 0) {  // never started; a target destroyed since still lets the shake end on time
         return;
     }
     Quenbrook::Platform::GameObject* target = target_.Get();

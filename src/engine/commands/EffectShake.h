@@ -4,10 +4,10 @@
 #include <functional>
 #include <random>
 
-#include "engine/SceneRef.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
 class RectTransform;
@@ -33,7 +33,7 @@ class EffectShake : public Quenbrook::Platform::Component {
     void Seed(unsigned seed) { random_.seed(seed); }
 
   private:
-    Quenbrook::NovelEngine::ObjectRef target_;  // the object whose transform shakes
+    Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject> target_;  // the object whose transform shakes
     Quenbrook::Platform::Vector2 origin_{};
     float rangeX_ = 0;
     float rangeY_ = 0;

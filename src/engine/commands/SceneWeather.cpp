@@ -1,8 +1,8 @@
 // The weather effects on the scene's particle systems.
 #include "engine/commands/SceneWeather.h"
 
-#include "engine/SceneRef.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/ParticleSystem.h"
@@ -18,7 +18,7 @@ using Quenbrook::Platform::ParticleSystem;
 // outlives the frame, so it holds the system weakly: one destroyed since it was found is no effect.
 class ParticleEmitter : public WeatherEmitter {
   public:
-    Quenbrook::NovelEngine::ComponentRef<ParticleSystem> system;
+    Quenbrook::Platform::Ref<ParticleSystem> system;
 
     bool IsPlaying() const override {
         const ParticleSystem* live = system.Get();
@@ -86,7 +86,7 @@ WeatherEmitter* Find(std::string_view objectName) {
     if (system == nullptr) {
         return nullptr;
     }
-    adapter.system = Quenbrook::NovelEngine::ComponentRef<ParticleSystem>(system);
+    adapter.system = Quenbrook::Platform::Ref<ParticleSystem>(system);
     return &adapter;
 }
 

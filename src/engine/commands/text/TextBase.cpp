@@ -106,7 +106,7 @@ void TextBase::DoTypeWriter(const std::string& text, int textSpeed) {
     if (typeWriter == nullptr) {
         typeWriter = &host.AddComponent<Quenbrook::Text::TypeWriter>();
     }
-    typeWriter_ = ComponentRef<Quenbrook::Text::TypeWriter>(typeWriter);
+    typeWriter_ = Platform::Ref<Quenbrook::Text::TypeWriter>(typeWriter);
     typeWriter->Initialize(
         NovelManager::MessageBox(), text, textSpeed, 0,
         [this](void* sender, const Platform::EventArgs& args) { OnTextComplete(sender, args); });

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/SceneRef.h"
 #include "engine/command/AbstractCommand.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Text {
 class TypeWriter;
@@ -57,7 +57,7 @@ class TextBase : public AbstractCommand {
 
   private:
     static int TextSpeed();
-    ComponentRef<Quenbrook::Text::TypeWriter> typeWriter_;  // on the interpreter's own object
+    Platform::Ref<Quenbrook::Text::TypeWriter> typeWriter_;  // on the interpreter's own object
 };
 
 }  // namespace Quenbrook::NovelEngine::Command
