@@ -9,8 +9,14 @@
 #include <set>
 #include <unordered_set>
 
+#include "lint/ScriptText.h"
+
 namespace QbTool::Routes {
 namespace {
+
+using Lint::Split;
+using Lint::ToInt;
+using Lint::Trim;
 
 using Choices = std::map<std::string, int>;  // branch id -> option, as the save record keeps them
 
@@ -31,36 +37,6 @@ std::string StateKey(const State& state) {
         key += "|" + branchId + "=" + std::to_string(option);
     }
     return key;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    while (true) {
-        const size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        begin = end + 1;
-    }
-}
-
-std::optional<int> ToInt(const std::string& text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string Trim(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
 void Record(Reach& reach, const State& state, int friendly, std::string how) {
