@@ -53,7 +53,7 @@ void NovelManager::Initialize(const NovelManagerArgs& args) {
     self.InitializeSaves(args);
     self.EndPreviousRun();
     self.context_ = std::move(context);
-    self.playMode_ = PlayMode::NORMAL;
+    self.SetPlayMode(PlayMode::NORMAL);
     self.commandState_ = CommandState::IDLE;
     self.pendingAdvances_ = 0;
     self.scheduledResume_ = 0;
@@ -130,7 +130,7 @@ void NovelManager::Play() {
     }
     // An empty script (or a line past the end) has nothing to run: it ends at once.
     if (self.playMode_ != PlayMode::REWIND && self.context_->isComplete()) {
-        self.playMode_ = PlayMode::NORMAL;
+        self.SetPlayMode(PlayMode::NORMAL);
         self.Complete();
         return;
     }
@@ -157,7 +157,7 @@ bool NovelManager::PrepareNext() {
     }
     Context& context = *context_;
     if (context.isComplete()) {
-        playMode_ = PlayMode::NORMAL;
+        SetPlayMode(PlayMode::NORMAL);
         Complete();
         return false;
     }
@@ -220,7 +220,7 @@ bool NovelManager::PickLine(LineRun& run) {
         run.line = &rewindLine_;
     } else {
         if (context.currentLine >= context.totalLine) {
-            playMode_ = PlayMode::NORMAL;
+            SetPlayMode(PlayMode::NORMAL);
             Complete();
             return false;
         }
