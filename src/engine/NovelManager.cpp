@@ -229,6 +229,10 @@ bool NovelManager::PickLine(LineRun& run) {
     }
     run.lineBefore = lineBefore;
     scheduledResume_ = 0;  // play has gone on before the next frame came
+    // The screen's flags speak of the completion of the line that ran when they were set; a line that had
+    // already completed raises none, so a flag still set now would land on this line instead: a jump sent
+    // one line too far after a language switch, a replayed backlog line shown twice.
+    ScenarioScreenFlags::Reset();
     if (resourceCounter >= RESOURCE_THRESHOLD) {
         if (logging) {
             Log("Unload Unused Assets");
@@ -345,6 +349,9 @@ void NovelManager::Recover(LineRun& run, size_t historyBefore) {
     if (!failureHandled_) {
         failureHandled_ = true;
         Context& context = *context_;
+        if (observer != nullptr) {
+            observer->OnLineFailed(context.currentLine, *run.line);
+        }
         context.history.Truncate(historyBefore);
         if (run.popped) {
             context.history.Push(run.popped->line, std::move(run.popped->command));

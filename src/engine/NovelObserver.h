@@ -14,6 +14,9 @@ class NovelObserver {
     virtual void OnLineStart(int line, const ScriptLine& command, PlayMode mode) {
         (void)line, (void)command, (void)mode;
     }
+    // A line failed (its own error or one raised from inside it); the error then leaves the interpreter.
+    // Script-data and general errors carry the place themselves; this tells it for every kind.
+    virtual void OnLineFailed(int line, const ScriptLine& command) { (void)line, (void)command; }
     // Normal play stopped to wait for the player at this command line.
     virtual void OnPause(int line) { (void)line; }
     // A command paused in forward, rewind or auto play (`mode` is the mode it paused in): after a text line

@@ -204,7 +204,9 @@ TEST_F(PlayModesTest, EveryModeChangeIsToldWithTheLinePlayStandsAt) {
              NovelManager::AutoStop();
          },
          {"mode AUTO 0", "exec 0 テキスト", "pause 0 in AUTO", "mode NORMAL 1"}},
-        {"skip to a line", {"NULL", "NULL", "NULL"}, [] { NovelManager::Skip(1); },
+        {"skip to a line",
+         {"NULL", "NULL", "NULL"},
+         [] { NovelManager::Skip(1); },
          {"mode SKIP 0", "exec 0 NULL", "exec 0 NULL", "exec 1 NULL", "mode NORMAL 1"}},
         {"a start in normal play changes nothing",
          {"NULL"},
@@ -337,7 +339,7 @@ TEST_F(PlayModesTest, ARestoreBringsBackSoundWeatherAndTheFrame) {
            "テキスト|s|a|a|a", "NULL"});
     NovelManager::Skip(7);
     EXPECT_FALSE(emitters["EffectFire"].playing);  // the skip only records
-    audio.Stop();  // as after the screen's loading, say: nothing sounds
+    audio.Stop();                                  // as after the screen's loading, say: nothing sounds
     audio.bgm.clear();
     audio.loops.clear();
     Take();
