@@ -44,10 +44,11 @@ class PlayCommandTest : public Testing::PlayToolTest {
 TEST_F(PlayCommandTest, PrintsEveryEventOfTheChosenRoute) {
     const auto result = Play({"--choices", "2"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "exec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\nexec 3 分岐\nmenu b1 A/B\nautosave 3\npause 3\n"
-              "choose b1 2\nexec 6 ラベル\nexec 7 ウェイト\nexec 8 名前入力\nautosave 8\npause 8\n"
-              "exec 9 ラベル\nexec 10 SE停止\ncomplete\n");
+    EXPECT_EQ(
+        result.out,
+        "exec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\nexec 3 分岐\nmenu b1 A/B\nautosave 3\npause 3\n"
+        "choose b1 2\nexec 6 ラベル\nexec 7 ウェイト\nlayer 2 NONE -\nexec 8 名前入力\nautosave 8\npause 8\n"
+        "exec 9 ラベル\nexec 10 SE停止\ncomplete\n");
 }
 
 TEST_F(PlayCommandTest, TheOtherRouteJumpsPastTheLabel) {
@@ -69,10 +70,9 @@ TEST_F(PlayCommandTest, StartResumesThroughSkipRestoreAndPlay) {
     const auto result = Play({"--start", "2", "--choices", "2"});
     EXPECT_EQ(result.status, 0) << result.err;
     // Skip runs line 0 twice and up to line 2; play then runs line 2 again in normal play.
-    EXPECT_EQ(
-        result.out.rfind(
-            "exec 0 BGM再生\nexec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\nexec 2 SE再生\nexec 3 分岐\n", 0),
-        0u)
+    EXPECT_TRUE(
+        result.out.starts_with("mode SKIP 0\nexec 0 BGM再生\nexec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\n"
+                               "mode NORMAL 2\nrestore 2\nexec 2 SE再生\nexec 3 分岐\n"))
         << result.out;
 }
 
