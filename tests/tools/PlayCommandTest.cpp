@@ -76,6 +76,16 @@ TEST_F(PlayCommandTest, StartResumesThroughSkipRestoreAndPlay) {
         << result.out;
 }
 
+TEST_F(PlayCommandTest, AStartBeyondTheEndResumesAtTheLastLine) {
+    Write("script.txt", "NULL\nテキスト\t\tあ\ta\ta\nNULL\nテキスト\t\tい\ti\ti\n");
+    const auto result = Play({"--start", "99"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(
+        result.out.ends_with("mode NORMAL 3\nrestore 3\nexec 3 テキスト\nautosave 3\nsay 3 - い\npause 3\n"
+                             "complete\n"))
+        << result.out;
+}
+
 TEST_F(PlayCommandTest, TheAutosaveGoesToTheDataDirectory) {
     const auto result = Play({"--choices", "2", "--data", (temp.Path() / "saves").string()});
     EXPECT_EQ(result.status, 0) << result.err;
