@@ -11,7 +11,7 @@
 //   restore <line>                   the screen was rebuilt after a skip
 //   do <line> <action>[: refused, <why>]   a --do carried out at the pause at the line
 //   shot <line> <file>               a --shot written
-//   choose <branchId> <option>, complete
+//   choose <branchId> <option>, no choice left for menu <branchId>, complete
 #pragma once
 
 #include <map>
