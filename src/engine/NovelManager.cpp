@@ -53,7 +53,7 @@ void NovelManager::Initialize(const NovelManagerArgs& args) {
     self.InitializeSaves(args);
     self.EndPreviousRun();
     self.context_ = std::move(context);
-    self.playMode_ = PlayMode::NORMAL;
+    self.SetPlayMode(PlayMode::NORMAL);
     self.commandState_ = CommandState::IDLE;
     self.pendingAdvances_ = 0;
     self.scheduledResume_ = 0;
@@ -130,7 +130,7 @@ void NovelManager::Play() {
     }
     // An empty script (or a line past the end) has nothing to run: it ends at once.
     if (self.playMode_ != PlayMode::REWIND && self.context_->isComplete()) {
-        self.playMode_ = PlayMode::NORMAL;
+        self.SetPlayMode(PlayMode::NORMAL);
         self.Complete();
         return;
     }
@@ -157,7 +157,7 @@ bool NovelManager::PrepareNext() {
     }
     Context& context = *context_;
     if (context.isComplete()) {
-        playMode_ = PlayMode::NORMAL;
+        SetPlayMode(PlayMode::NORMAL);
         Complete();
         return false;
     }
@@ -220,7 +220,7 @@ bool NovelManager::PickLine(LineRun& run) {
         run.line = &rewindLine_;
     } else {
         if (context.currentLine >= context.totalLine) {
-            playMode_ = PlayMode::NORMAL;
+            SetPlayMode(PlayMode::NORMAL);
             Complete();
             return false;
         }
@@ -229,6 +229,10 @@ bool NovelManager::PickLine(LineRun& run) {
     }
     run.lineBefore = lineBefore;
     scheduledResume_ = 0;  // play has gone on before the next frame came
+    // The screen's flags speak of the completion of the line that ran when they were set; a line that had
+    // already completed raises none, so a flag still set now would land on this line instead: a jump sent
+    // one line too far after a language switch, a replayed backlog line shown twice.
+    ScenarioScreenFlags::Reset();
     if (resourceCounter >= RESOURCE_THRESHOLD) {
         if (logging) {
             Log("Unload Unused Assets");
@@ -345,6 +349,9 @@ void NovelManager::Recover(LineRun& run, size_t historyBefore) {
     if (!failureHandled_) {
         failureHandled_ = true;
         Context& context = *context_;
+        if (observer != nullptr) {
+            observer->OnLineFailed(context.currentLine, *run.line);
+        }
         context.history.Truncate(historyBefore);
         if (run.popped) {
             context.history.Push(run.popped->line, std::move(run.popped->command));

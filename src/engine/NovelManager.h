@@ -172,6 +172,8 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     void OnPause(AbstractCommand& paused);
     void WriteAutoSave(const AbstractCommand& paused);
     void RaiseStopAutoPlay();
+    // Every change of the play mode goes through here, so the observer hears of each one.
+    void SetPlayMode(PlayMode mode);
     static bool IsTextKeyword(const std::string& keyword);
 
     std::unique_ptr<Context> context_;

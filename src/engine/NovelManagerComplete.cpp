@@ -77,6 +77,9 @@ void NovelManager::StopRewindAtStart(const char* message) {
 
 void NovelManager::OnPause(AbstractCommand& paused) {
     const bool text = IsTextKeyword(paused.Keyword());
+    if (observer != nullptr && playMode_ != PlayMode::NORMAL && playMode_ != PlayMode::SKIP) {
+        observer->OnPauseInMode(paused.commandLine, playMode_);
+    }
     switch (playMode_) {
         case PlayMode::NORMAL:
             // A cleared flag skips exactly one save: the pause after a withdrawn branch choice.

@@ -3,6 +3,7 @@
 #include "engine/NovelAudio.h"
 #include "engine/NovelException.h"
 #include "engine/NovelManager.h"
+#include "engine/NovelObserver.h"
 #include "engine/command/CommandTag.h"
 #include "engine/commands/Effect.h"
 #include "engine/flow/Branch.h"
@@ -37,8 +38,18 @@ void NovelManager::RestoreAutoPlay() {
     }
 }
 
+void NovelManager::SetPlayMode(PlayMode mode) {
+    if (mode == playMode_) {
+        return;
+    }
+    playMode_ = mode;
+    if (observer != nullptr) {
+        observer->OnModeChange(mode, context_ ? context_->currentLine : 0);
+    }
+}
+
 void NovelManager::StopAutoPlay() {
-    I().playMode_ = PlayMode::NORMAL;
+    I().SetPlayMode(PlayMode::NORMAL);
 }
 
 bool NovelManager::ValidateAutoPlay() {
@@ -51,7 +62,7 @@ bool NovelManager::ValidateAutoPlay() {
 }
 
 void NovelManager::ForwardStart() {
-    I().playMode_ = PlayMode::FORWARD;
+    I().SetPlayMode(PlayMode::FORWARD);
     DoNext();
 }
 
@@ -61,12 +72,12 @@ void NovelManager::RewindStart() {
         return;
     }
     self.context_->currentLine -= 1;
-    self.playMode_ = PlayMode::REWIND;
+    self.SetPlayMode(PlayMode::REWIND);
     DoNext();
 }
 
 void NovelManager::AutoStart() {
-    I().playMode_ = PlayMode::AUTO;
+    I().SetPlayMode(PlayMode::AUTO);
     DoNext();
 }
 
@@ -84,7 +95,7 @@ void NovelManager::AutoStop() {
             self.context_->currentLine -= 1;
         }
     }
-    self.playMode_ = PlayMode::NORMAL;
+    self.SetPlayMode(PlayMode::NORMAL);
 }
 
 // Runs lines 0, 0, 1, … up to `line` without drawing or waiting; stops early at a pause (a branch menu
@@ -100,18 +111,18 @@ void NovelManager::Skip(int line) {
         line = context.totalLine - 1;
     }
     context.currentLine = 0;
-    self.playMode_ = PlayMode::SKIP;
+    self.SetPlayMode(PlayMode::SKIP);
     try {
         Play();
         while (context.currentLine <= line && DoNext()) {
             context.currentLine += 1;
         }
     } catch (...) {
-        self.playMode_ = PlayMode::NORMAL;
+        self.SetPlayMode(PlayMode::NORMAL);
         throw;
     }
     context.currentLine -= 1;
-    self.playMode_ = PlayMode::NORMAL;
+    self.SetPlayMode(PlayMode::NORMAL);
 }
 
 void NovelManager::Restore() {

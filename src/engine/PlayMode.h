@@ -2,10 +2,28 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Quenbrook::NovelEngine {
 
 enum class PlayMode : int32_t { NORMAL = 1, FORWARD = 2, REWIND = 3, SKIP = 4, AUTO = 5 };
+
+// "NORMAL", "FORWARD", "REWIND", "SKIP" or "AUTO" (transcripts and logs).
+constexpr std::string_view PlayModeName(PlayMode mode) {
+    switch (mode) {
+        case PlayMode::NORMAL:
+            return "NORMAL";
+        case PlayMode::FORWARD:
+            return "FORWARD";
+        case PlayMode::REWIND:
+            return "REWIND";
+        case PlayMode::SKIP:
+            return "SKIP";
+        case PlayMode::AUTO:
+            return "AUTO";
+    }
+    return "?";
+}
 
 // Pauses and speed-ups of the automatic modes.
 struct NovelEngineSetting {

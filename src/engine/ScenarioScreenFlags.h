@@ -3,7 +3,9 @@
 
 namespace Quenbrook::NovelEngine {
 
-// The screens live above the engine, so they keep these here and set them through this struct.
+// The screens live above the engine, so they keep these here and set them through this struct. Each flag
+// is about the completion of the line running when it is set: the interpreter clears it at that completion,
+// and drops it when the next line starts without one (the line had completed before).
 struct ScenarioScreenFlags {
     // The script line chosen in the backlog; -1 when none was chosen.
     static inline int backlogJumpLine = -1;

@@ -75,8 +75,7 @@ void FakeText::CommandExecute() {
 }
 
 void FakeText::CommandForward(bool screenUpdate) {
-    (void)screenUpdate;
-    isPause = true;
+    isPause = screenUpdate;  // a text line passed in skip play does not stop it
 }
 
 bool FakeText::CommandCancel(bool force) {
@@ -98,6 +97,18 @@ void Transcript::OnLineStart(int line, const NE::ScriptLine& command, NE::PlayMo
         text += " @" + std::to_string(static_cast<int>(mode));
     }
     lines.push_back(text);
+}
+
+void Transcript::OnModeChange(NE::PlayMode mode, int line) {
+    if (withModeChanges) {
+        lines.push_back("mode " + std::string(NE::PlayModeName(mode)) + " " + std::to_string(line));
+    }
+}
+
+void Transcript::OnPauseInMode(int line, NE::PlayMode mode) {
+    if (withModeChanges) {
+        lines.push_back("pause " + std::to_string(line) + " in " + std::string(NE::PlayModeName(mode)));
+    }
 }
 
 NE::ScriptData Script(const std::vector<std::string>& lines) {

@@ -85,7 +85,7 @@ class FakeEmitter : public WeatherEmitter {
 };
 
 // Stands in for the text line: types in normal play until a tap, shows at once in auto, forward and
-// rewind play, and pauses after each line.
+// rewind play, and pauses after each line shown (not in skip play).
 class FakeText : public NE::AbstractCommand {
   public:
     void CommandExecute() override;
@@ -96,15 +96,19 @@ class FakeText : public NE::AbstractCommand {
     bool typing = false;
 };
 
-// "exec L keyword", "pause L", "autosave L" lines.
+// "exec L keyword", "pause L", "autosave L" lines (and "@mode" after the keyword with `withMode`).
 class Transcript : public NE::NovelObserver {
   public:
     void OnLineStart(int line, const NE::ScriptLine& command, NE::PlayMode mode) override;
     void OnPause(int line) override { lines.push_back("pause " + std::to_string(line)); }
     void OnAutoSave(int line) override { lines.push_back("autosave " + std::to_string(line)); }
+    // "mode FORWARD 3" and "pause 3 in FORWARD", when `withModeChanges` is set.
+    void OnModeChange(NE::PlayMode mode, int line) override;
+    void OnPauseInMode(int line, NE::PlayMode mode) override;
 
     std::vector<std::string> lines;
     bool withMode = false;
+    bool withModeChanges = false;
 };
 
 // A script from text: lines separated by "\n", elements by "|".

@@ -1,4 +1,6 @@
 // The line step: lines that complete at once, pauses, taps, the end of the script and failing lines.
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/InterpreterFixture.h"
@@ -187,6 +189,7 @@ TEST_F(LineStepTest, EveryCommandEmptiesTheMessageBoxAndRunsTheNamePlateDecision
     EXPECT_THAT(seen, ElementsAre("0@1", "1@1", "2@1"));
 }
 
+// Each flag is set while a line types and applies to that line's completion.
 TEST_F(LineStepTest, TheCompletionFollowsTheScreenFlags) {
     Run({"テキスト|s|a|a|a", "テキスト|s|b|b|b", "テキスト|s|c|c|c"});
     NE::ScenarioScreenFlags::unloadFlg = true;
@@ -194,19 +197,42 @@ TEST_F(LineStepTest, TheCompletionFollowsTheScreenFlags) {
     EXPECT_FALSE(NE::ScenarioScreenFlags::unloadFlg);
     EXPECT_EQ(Ctx().currentLine, 0);
 
-    NE::ScenarioScreenFlags::backlogJumpLine = 0;
     NovelManager::Play();
+    NE::ScenarioScreenFlags::backlogJumpLine = 0;
     Tap();
     EXPECT_EQ(NE::ScenarioScreenFlags::backlogJumpLine, -1);
     EXPECT_EQ(Ctx().currentLine, 0);
 
-    NE::ScenarioScreenFlags::unCurrentLineFlg = true;
     NovelManager::Play();
+    NE::ScenarioScreenFlags::unCurrentLineFlg = true;
     Ctx().currentLine =
         2;  // moved meanwhile (a language switch re-renders); the flag uses the command's line
     Tap();
     EXPECT_FALSE(NE::ScenarioScreenFlags::unCurrentLineFlg);
     EXPECT_EQ(Ctx().currentLine, 1);
+}
+
+// A flag set while play waits at a line that has completed has no completion left to apply to: the next
+// line starts without it. Kept, it would send a jump one line past its label after a language switch,
+// hold a line back once after the options close, and show the line replayed from the backlog twice.
+TEST_F(LineStepTest, AFlagSetAfterTheLineCompletedIsDroppedWhenTheNextLineStarts) {
+    const std::pair<const char*, std::function<void()>> flags[] = {
+        {"language switch", [] { NE::ScenarioScreenFlags::unCurrentLineFlg = true; }},
+        {"options closed", [] { NE::ScenarioScreenFlags::unloadFlg = true; }},
+        {"backlog line", [] { NE::ScenarioScreenFlags::backlogJumpLine = 3; }},
+    };
+    for (const auto& [name, set] : flags) {
+        Run({"テキスト|s|a|a|a", "ジャンプ|L", "テキスト|s|x|x|x", "ラベル|L", "テキスト|s|b|b|b", "NULL"});
+        Tap();  // line 0 shown in full
+        Take();
+        set();
+        Tap();
+        EXPECT_THAT(Take(), ElementsAre("exec 1 ジャンプ", "exec 4 テキスト")) << name;
+        Tap();
+        EXPECT_EQ(Ctx().currentLine, 5) << name;
+        EXPECT_EQ(NE::ScenarioScreenFlags::backlogJumpLine, -1) << name;
+        EXPECT_FALSE(NE::ScenarioScreenFlags::unloadFlg || NE::ScenarioScreenFlags::unCurrentLineFlg) << name;
+    }
 }
 
 }  // namespace

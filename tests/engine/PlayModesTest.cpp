@@ -1,4 +1,9 @@
-// Forward, auto and rewind play as the completion rules drive them, the player's stop and the preload.
+// Forward, auto and rewind play as the completion rules drive them, the player's stop, the silent run to a
+// line and the restore after it, and the preload.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/InterpreterFixture.h"
@@ -10,6 +15,7 @@ namespace {
 using NE::NovelManager;
 using NE::PlayMode;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 class PlayModesTest : public InterpreterFixture {};
 
@@ -147,6 +153,209 @@ TEST_F(PlayModesTest, PreloadLoadsOneSoundPerFrameAndRepeatsRepeatedIds) {
     EXPECT_THAT(audio.calls, ElementsAre("LoadBGM 1", "LoadBGM 1", "LoadSE 3", "LoadSE 4"));
     EXPECT_THAT(loadedPerFrame, ElementsAre(1, 2, 3, 4, 4, 4, 4));
     EXPECT_EQ(done, 1);
+}
+
+// Each start and stop tells its mode with the line play stands at once the change is made.
+TEST_F(PlayModesTest, EveryModeChangeIsToldWithTheLinePlayStandsAt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        std::function<void()> act;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"forward through read text to an unread line",
+         {"テキスト|s|a|a|a", "NULL", "テキスト|s|b|b|b", "テキスト|s|c|c|c"},
+         [this] {
+             Ctx().AddReadLine(0);
+             Ctx().AddReadLine(2);
+             NovelManager::ForwardStart();
+             Advance(0.11);
+             Advance(0.11);
+         },
+         {"mode FORWARD 0", "exec 0 テキスト", "pause 0 in FORWARD", "exec 1 NULL", "exec 2 テキスト",
+          "pause 2 in FORWARD", "stop", "mode NORMAL 3"}},
+        {"rewind back to the start",
+         {"NULL", "テキスト|s|a|a|a", "テキスト|s|b|b|b"},
+         [this] {
+             NovelManager::Play();
+             Tap();
+             Tap();
+             Tap();
+             Take();
+             NovelManager::RewindStart();
+             Advance(0.11);
+             Advance(0.11);
+         },
+         {"mode REWIND 2", "exec 2 テキスト", "pause 2 in REWIND", "exec 1 テキスト", "pause 1 in REWIND",
+          "exec 0 NULL", "ui off", "hide menu", "stop", "mode NORMAL 0"}},
+        {"auto up to the name entry",
+         {"テキスト|s|a|a|a", "名前入力", "NULL"},
+         [this] {
+             NovelManager::AutoStart();
+             Advance(3.05);
+         },
+         {"mode AUTO 0", "exec 0 テキスト", "pause 0 in AUTO", "exec 1 名前入力", "name screen",
+          "pause 1 in AUTO", "stop", "mode NORMAL 2"}},
+        {"the player's stop of auto play",
+         {"テキスト|s|a|a|a", "テキスト|s|b|b|b"},
+         [] {
+             NovelManager::AutoStart();
+             NovelManager::AutoStop();
+         },
+         {"mode AUTO 0", "exec 0 テキスト", "pause 0 in AUTO", "mode NORMAL 1"}},
+        {"skip to a line",
+         {"NULL", "NULL", "NULL"},
+         [] { NovelManager::Skip(1); },
+         {"mode SKIP 0", "exec 0 NULL", "exec 0 NULL", "exec 1 NULL", "mode NORMAL 1"}},
+        {"a start in normal play changes nothing",
+         {"NULL"},
+         [] {
+             NovelManager::Play();
+             NovelManager::AutoStop();
+         },
+         {"exec 0 NULL", "complete"}},
+    };
+    for (const Case& c : cases) {
+        Start(c.script);
+        transcript.withModeChanges = true;
+        c.act();
+        transcript.withModeChanges = false;
+        EXPECT_THAT(Take(), ElementsAreArray(c.expected)) << c.name;
+    }
+}
+
+// The player's stop: fast play brings the music back in line; a stopped rewind resumes at the newest undo
+// line (one earlier for a character update, which belongs to the line before it).
+TEST_F(PlayModesTest, ThePlayersStopInEachMode) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        int line;
+        bool soundRestored;
+    };
+    const Case cases[] = {
+        {"normal", [] {}, 3, false},
+        {"auto", [] { NovelManager::AutoStart(); }, 4, false},
+        {"forward",
+         [this] {
+             Ctx().AddReadLine(3);
+             Ctx().AddReadLine(4);
+             NovelManager::ForwardStart();
+         },
+         4, true},
+        {"rewind", [] { NovelManager::RewindStart(); }, 1, true},
+        {"rewind before a character update",
+         [this] {
+             NovelManager::RewindStart();
+             Ctx().history.Push(2, {"キャラクター更新", "3", "1/1"});
+         },
+         1, true},
+    };
+    for (const Case& c : cases) {
+        Run({"BGM再生|1", "NULL", "テキスト|s|a|a|a", "テキスト|s|b|b|b", "テキスト|s|c|c|c"});
+        Tap();  // line 2 shown: line 3 is next
+        c.start();
+        audio.bgm = "other";  // the music drifted during fast play
+        audio.calls.clear();
+        NovelManager::AutoStop();
+        EXPECT_EQ(NovelManager::GetPlayMode(), PlayMode::NORMAL) << c.name;
+        EXPECT_EQ(Ctx().currentLine, c.line) << c.name;
+        EXPECT_EQ(!audio.calls.empty() && audio.calls.front() == "PlayBGM 1 loop 0.0", c.soundRestored)
+            << c.name;
+    }
+}
+
+// Where a silent run to a line leaves play, and what the next start runs: the target line once more in
+// normal play, whatever the run passed on its way.
+TEST_F(PlayModesTest, SkipStopsAtItsTargetOrAtAPause) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        int target;
+        std::vector<std::string> skipped;
+        int line;
+        std::vector<std::string> played;
+    };
+    const Case cases[] = {
+        {"lines that complete at once",
+         {"NULL", "SE停止", "NULL", "NULL"},
+         2,
+         {"exec 0 NULL", "exec 0 NULL", "exec 1 SE停止", "exec 2 NULL"},
+         2,
+         {"exec 2 NULL", "exec 3 NULL", "complete"}},
+        {"text lines pass without a pause",
+         {"テキスト|s|a|a|a", "テキスト|s|b|b|b", "NULL"},
+         1,
+         {"exec 0 テキスト", "exec 0 テキスト", "exec 1 テキスト"},
+         1,
+         {"exec 1 テキスト"}},
+        {"a saved line beyond the end resumes at the last line",
+         {"NULL", "テキスト|s|a|a|a"},
+         50,
+         {"exec 0 NULL", "exec 0 NULL", "exec 1 テキスト"},
+         1,
+         {"exec 1 テキスト"}},
+        {"a line before the start runs line 0 once",
+         {"NULL", "NULL"},
+         -3,
+         {"exec 0 NULL"},
+         -1,
+         {"exec 0 NULL", "exec 1 NULL", "complete"}},
+        {"the name entry opens only in normal and auto play",
+         {"NULL", "名前入力", "NULL", "NULL"},
+         2,
+         {"exec 0 NULL", "exec 0 NULL", "exec 1 名前入力", "exec 2 NULL"},
+         2,
+         {"exec 2 NULL", "exec 3 NULL", "complete"}},
+        {"an unrecorded menu stops the run on the line before it",
+         {"NULL", "NULL", "分岐|b1|A/a/a/a|B/b/b/b", "ラベル|A", "ラベル|B"},
+         4,
+         {"exec 0 NULL", "exec 0 NULL", "exec 1 NULL", "exec 2 分岐", "menu b1 A=a/B=b"},
+         1,
+         {"exec 1 NULL", "exec 2 分岐", "menu b1 A=a/B=b", "autosave 2", "pause 2"}},
+    };
+    for (const Case& c : cases) {
+        Start(c.script);
+        NovelManager::Skip(c.target);
+        EXPECT_THAT(Take(), ElementsAreArray(c.skipped)) << c.name;
+        EXPECT_EQ(Ctx().currentLine, c.line) << c.name;
+        EXPECT_EQ(NovelManager::GetPlayMode(), PlayMode::NORMAL) << c.name;
+        NovelManager::Restore();
+        NovelManager::Play();
+        std::vector<std::string> played = Take();
+        std::erase_if(played, [](const std::string& event) { return event.rfind("ui ", 0) == 0; });
+        EXPECT_THAT(played, ElementsAreArray(c.played)) << c.name;
+    }
+}
+
+// Resuming at a saved line: the screen comes back as the lines before it left it, and play waits on the
+// saved line.
+TEST_F(PlayModesTest, ARestoreBringsBackSoundWeatherAndTheFrame) {
+    for (const char* name : {"EffectFire", "EffectRain", "EffectSnow"}) {
+        emitters[name];
+    }
+    Start({"BGM再生|2", "SE再生|7|1", "炎表示", "雨表示|40|3.5", "雪表示", "雪非表示", "UI非表示",
+           "テキスト|s|a|a|a", "NULL"});
+    NovelManager::Skip(7);
+    EXPECT_FALSE(emitters["EffectFire"].playing);  // the skip only records
+    audio.Stop();                                  // as after the screen's loading, say: nothing sounds
+    audio.bgm.clear();
+    audio.loops.clear();
+    Take();
+    NovelManager::Restore();
+    EXPECT_EQ(audio.bgm, "2");
+    EXPECT_THAT(audio.loops, ElementsAre("7"));
+    EXPECT_TRUE(emitters["EffectFire"].playing);
+    EXPECT_TRUE(emitters["EffectRain"].playing);
+    EXPECT_EQ(emitters["EffectRain"].emission, 40);
+    EXPECT_EQ(emitters["EffectRain"].speed, 3.5f);
+    EXPECT_FALSE(emitters["EffectSnow"].playing);
+    EXPECT_THAT(Take(), ElementsAre("ui off"));
+    NovelManager::Play();
+    EXPECT_THAT(Take(), ElementsAre("exec 7 テキスト"));
+    Tap();
+    EXPECT_THAT(Take(), ElementsAre("autosave 7", "pause 7"));
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ class PlayCommandTest : public Testing::PlayToolTest {
 TEST_F(PlayCommandTest, PrintsEveryEventOfTheChosenRoute) {
     const auto result = Play({"--choices", "2"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "exec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\nexec 3 分岐\nmenu b1 A/B\nautosave 3\npause 3\n"
-              "choose b1 2\nexec 6 ラベル\nexec 7 ウェイト\nexec 8 名前入力\nautosave 8\npause 8\n"
-              "exec 9 ラベル\nexec 10 SE停止\ncomplete\n");
+    EXPECT_EQ(
+        result.out,
+        "exec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\nexec 3 分岐\nmenu b1 A/B\nautosave 3\npause 3\n"
+        "choose b1 2\nexec 6 ラベル\nexec 7 ウェイト\nlayer 2 NONE -\nexec 8 名前入力\nautosave 8\npause 8\n"
+        "exec 9 ラベル\nexec 10 SE停止\ncomplete\n");
 }
 
 TEST_F(PlayCommandTest, TheOtherRouteJumpsPastTheLabel) {
@@ -69,10 +70,19 @@ TEST_F(PlayCommandTest, StartResumesThroughSkipRestoreAndPlay) {
     const auto result = Play({"--start", "2", "--choices", "2"});
     EXPECT_EQ(result.status, 0) << result.err;
     // Skip runs line 0 twice and up to line 2; play then runs line 2 again in normal play.
-    EXPECT_EQ(
-        result.out.rfind(
-            "exec 0 BGM再生\nexec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\nexec 2 SE再生\nexec 3 分岐\n", 0),
-        0u)
+    EXPECT_TRUE(
+        result.out.starts_with("mode SKIP 0\nexec 0 BGM再生\nexec 0 BGM再生\nexec 1 ラベル\nexec 2 SE再生\n"
+                               "mode NORMAL 2\nrestore 2\nexec 2 SE再生\nexec 3 分岐\n"))
+        << result.out;
+}
+
+TEST_F(PlayCommandTest, AStartBeyondTheEndResumesAtTheLastLine) {
+    Write("script.txt", "NULL\nテキスト\t\tあ\ta\ta\nNULL\nテキスト\t\tい\ti\ti\n");
+    const auto result = Play({"--start", "99"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(
+        result.out.ends_with("mode NORMAL 3\nrestore 3\nexec 3 テキスト\nautosave 3\nsay 3 - い\npause 3\n"
+                             "complete\n"))
         << result.out;
 }
 
@@ -99,6 +109,51 @@ TEST_F(PlayCommandTest, BadArgumentsAreRefused) {
     EXPECT_EQ(Testing::RunQbTool({"play", "--char", "1"}, temp.Path()).status, 2);
     EXPECT_EQ(Play({"--lang", "fra"}).status, 2);
     EXPECT_EQ(Play({"--choices", "x"}).status, 2);
+}
+
+TEST_F(PlayCommandTest, ATableFileMayEndInTxt) {
+    fs::rename(temp.Path() / "tables" / "branch", temp.Path() / "tables" / "branch.txt");
+    const auto result = Play({"--choices", "2"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("choose b1 2\n"), std::string::npos) << result.out;
+}
+
+// What the game runs past with a log line fails a strict run, at the line and with its text; the lines a
+// strict run accepts still run to the end.
+TEST_F(PlayCommandTest, StrictFailsUnknownKeywordsSpeakersAndMissingAssets) {
+    struct Case {
+        const char* line;
+        const char* strictError;  // empty: accepted
+        bool failsAnyway;
+    };
+    const Case cases[] = {
+        {"テキストx\tfoo", "not found command. value=テキストx", false},
+        {"テキスト\t誰か\tあ\ta\ta", "not found speaker in the table \"name\". textId=誰か", false},
+        {"BGM再生\t99", "not found asset bundle. name=sound/bgm_099", false},
+        {"SE再生\t99\t0", "fail load asset. assetBundle=sound/se,asset=se_099", false},
+        {"背景表示\t99\t0", "not found asset bundle. name=background/b99", true},
+        {"テキスト\t主人公\tあ\ta\ta", "", false},
+        {"テキスト\t湊\tあ\ta\ta", "", false},
+        {"BGM再生\t1", "", false},
+    };
+    for (const Case& c : cases) {
+        Write("script.txt", std::string("NULL\n") + c.line + "\nNULL\n");
+        const std::string where = (temp.Path() / "script.txt").string() + ":2: ";
+        const auto strict = Play({"--strict"});
+        const auto lenient = Play({});
+        if (*c.strictError == 0) {
+            EXPECT_EQ(strict.status, 0) << c.line << ": " << strict.err;
+            EXPECT_TRUE(strict.out.ends_with("complete\n")) << c.line;
+            continue;
+        }
+        EXPECT_EQ(strict.status, 1) << c.line;
+        EXPECT_NE(strict.err.find(where + c.strictError), std::string::npos) << c.line << ": " << strict.err;
+        EXPECT_NE(strict.err.find(std::string("\n    ") + c.line + "\n"), std::string::npos) << strict.err;
+        EXPECT_EQ(lenient.status, c.failsAnyway ? 1 : 0) << c.line << ": " << lenient.err;
+        if (c.failsAnyway) {
+            EXPECT_NE(lenient.err.find(where + c.strictError), std::string::npos) << lenient.err;
+        }
+    }
 }
 
 // Every demo chapter, walked along its first options. A chapter that uses a keyword whose command class

@@ -215,8 +215,11 @@ void DrawShape(SDL_Surface* surface, const Json& shape, const Context& context, 
 }  // namespace
 
 SDL_Surface* DrawImageRecipe(const std::filesystem::path& recipe) {
-    const Context context{recipe.string()};
-    const std::string text = Quenbrook::Platform::ReadAllText(recipe);
+    return DrawImageRecipeText(Quenbrook::Platform::ReadAllText(recipe), recipe.string());
+}
+
+SDL_Surface* DrawImageRecipeText(std::string_view text, const std::string& name) {
+    const Context context{name};
     const Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         context.Fail("(document)", "not a JSON object");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 struct SDL_Surface;
 
@@ -17,5 +18,7 @@ namespace QbTool {
 //   "text"     {"rect", "color", "text": "はい", "size": 32, "font": path (default: the CJK system font)}
 // Coordinates are pixels from the top-left corner. Throws std::runtime_error naming the file and the field.
 SDL_Surface* DrawImageRecipe(const std::filesystem::path& recipe);
+// The same from the recipe's text; `name` stands for the file in messages.
+SDL_Surface* DrawImageRecipeText(std::string_view text, const std::string& name);
 
 }  // namespace QbTool

@@ -19,6 +19,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Timeline.h"
 
@@ -40,8 +41,8 @@ struct Due {
 };
 
 // What one component that runs in the update phase waits for. Components not named here do nothing by
-// themselves from frame to frame (particles only move what they draw).
-void AddComponent(P::Component& component, Due& due) {
+// themselves from frame to frame; particles only move what they draw, and count when `particles` is set.
+void AddComponent(P::Component& component, bool particles, Due& due) {
     if (P::ComponentLife::IsGone(component)) {
         return;
     }
@@ -68,6 +69,9 @@ void AddComponent(P::Component& component, Due& due) {
         due.everyFrame = due.everyFrame || animator->IsPlaying();
     } else if (const auto* timeline = dynamic_cast<const P::Timeline*>(&component)) {
         due.everyFrame = due.everyFrame || timeline->IsPlaying();
+    } else if (const auto* system = dynamic_cast<const P::ParticleSystem*>(&component)) {
+        due.everyFrame =
+            due.everyFrame || (particles && (system->isPlaying() || system->particleCount() > 0));
     } else if (const auto* scroll = dynamic_cast<const P::ScrollRect*>(&component)) {
         due.everyFrame =
             due.everyFrame || (scroll->inertia && (scroll->velocity.x != 0 || scroll->velocity.y != 0));
@@ -75,7 +79,7 @@ void AddComponent(P::Component& component, Due& due) {
 }
 
 // Every active object's components, without recursion.
-void AddComponents(Due& due) {
+void AddComponents(bool particles, Due& due) {
     std::vector<P::GameObject*> pending = P::SceneLoader::AllRootObjects();
     while (!pending.empty() && !due.everyFrame) {
         P::GameObject* object = pending.back();
@@ -84,7 +88,7 @@ void AddComponents(Due& due) {
             continue;
         }
         for (int i = 0; i < object->ComponentCount(); ++i) {
-            AddComponent(*object->GetComponentAt(i), due);
+            AddComponent(*object->GetComponentAt(i), particles, due);
         }
         for (int i = 0; i < object->ChildCount(); ++i) {
             pending.push_back(object->GetChild(i));
@@ -110,7 +114,8 @@ P::EngineOptions Options(P::Clock* clock) {
 
 }  // namespace
 
-PlayFrames::PlayFrames(bool everyFrame) : everyFrame_(everyFrame), engine_(Options(&clock_)) {
+PlayFrames::PlayFrames(bool everyFrame, bool particles)
+    : everyFrame_(everyFrame), particles_(particles), engine_(Options(&clock_)) {
     engine_.Init();
 }
 
@@ -118,7 +123,7 @@ int64_t PlayFrames::NextDueFrame() const {
     Due due;
     const P::Routines::Due routines = P::Routines::NextDue();
     due.everyFrame = routines.everyFrame;
-    AddComponents(due);
+    AddComponents(particles_, due);
     if (due.everyFrame) {
         return frame_ + 1;
     }

@@ -16,8 +16,9 @@ class PlayFrames {
     static constexpr int FRAMES_PER_SECOND = 64;
 
     // `everyFrame`: run every frame; otherwise each Step goes straight to the next frame in which anything
-    // can happen.
-    explicit PlayFrames(bool everyFrame);
+    // can happen. `particles`: also every frame while particles move (weather), so that a picture of the
+    // frame shows them where the player sees them; otherwise they only move in the frames that are run.
+    explicit PlayFrames(bool everyFrame, bool particles = false);
 
     // Runs the next frame, or, leaving out the frames in which nothing is due, the first frame at which
     // something is: a typed character, a routine's wake-up, a tween's end, the end of a clip that does not
@@ -25,6 +26,10 @@ class PlayFrames {
     // new component waits for its start. Throws std::runtime_error when nothing is left that could ever
     // happen (the running command can then never complete).
     void Step();
+
+    // Whether anything is left that a frame could move on (without it, Step throws unless every frame
+    // is run).
+    bool SomethingDue() const { return NextDueFrame() >= 0; }
 
     // The frame clock of the last frame, in seconds.
     double Seconds() const { return static_cast<double>(frame_) / FRAMES_PER_SECOND; }
@@ -34,6 +39,7 @@ class PlayFrames {
     int64_t NextDueFrame() const;
 
     bool everyFrame_;
+    bool particles_;
     int64_t frame_ = 0;
     Quenbrook::Platform::ManualClock clock_;
     Quenbrook::Platform::Engine engine_;

@@ -25,6 +25,16 @@ std::optional<std::string> TakeOption(std::vector<std::string>& args, const std:
     return value;
 }
 
+std::optional<std::filesystem::path> TableFile(const std::filesystem::path& folder,
+                                               const std::string& asset) {
+    for (const std::filesystem::path& file : {folder / asset, folder / (asset + ".txt")}) {
+        if (std::filesystem::is_regular_file(file)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
 namespace {
 bool verboseLog = false;
 }  // namespace

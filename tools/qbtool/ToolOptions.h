@@ -16,6 +16,9 @@ std::optional<std::string> TakeOption(std::vector<std::string>& args, const std:
 // The build's demo content: <build>/content, beside <build>/tools/qbtool.
 std::filesystem::path DefaultContentFolder();
 
+// The file of table `asset` in a --tables folder: named as the asset, or with ".txt" after it.
+std::optional<std::filesystem::path> TableFile(const std::filesystem::path& folder, const std::string& asset);
+
 // The password and salt a command encrypts or decrypts with.
 struct Secrets {
     std::string password;

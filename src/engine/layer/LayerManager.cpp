@@ -142,11 +142,13 @@ void LayerManager::Set(float index, LayerItem item, GameObject* obj) {
     }
     GameObject* canvas = GetCanvas(index);
     LayerMap& layers = I().layers_;
-    if (const auto existing = layers.find(index); existing != layers.end()) {
+    const auto existing = layers.find(index);
+    const bool replaced = existing != layers.end();
+    if (replaced) {
         if (existing->second.objId == obj->Id()) {
             layers.erase(existing);  // the same object again: keep it, start its records afresh
         } else {
-            RemoveEntry(existing);
+            RemoveEntry(existing, false);
         }
     }
     if (obj->Parent() != canvas) {
@@ -154,6 +156,7 @@ void LayerManager::Set(float index, LayerItem item, GameObject* obj) {
     }
     obj->name = LayerName(index);
     Store(index, item, obj);
+    Notify(replaced ? Change::REPLACED : Change::CREATED, index, index);
 }
 
 GameObject* LayerManager::Move(float fromIndex, float toIndex) {
@@ -175,15 +178,20 @@ GameObject* LayerManager::Move(float fromIndex, float toIndex) {
         object->name = LayerName(toIndex);
     }
     layers.emplace(toIndex, std::move(info));
+    Notify(Change::MOVED, toIndex, fromIndex);
     return object;
 }
 
-void LayerManager::RemoveEntry(LayerMap::iterator entry) {
+void LayerManager::RemoveEntry(LayerMap::iterator entry, bool notify) {
+    const float index = entry->first;
     const LayerInfo info = entry->second;
     I().layers_.erase(entry);
     if (GameObject* object = info.obj()) {
         LayerPictures::ClearImages(*object, ReleasesPictures(info.item));
         GameObject::DestroyImmediate(object);
+    }
+    if (notify) {
+        Notify(Change::REMOVED, index, index);
     }
 }
 

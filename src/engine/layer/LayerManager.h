@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,13 @@ namespace Quenbrook::NovelEngine {
 class LayerManager : public Object::SingletonComponent<LayerManager> {
   public:
     using LayerMap = std::map<float, LayerInfo>;
+    // What happened to a layer: made anew, replaced by another object (or the same one, its records
+    // started afresh), moved to another index with its records, or removed.
+    enum class Change { CREATED, REPLACED, MOVED, REMOVED };
+    // Told of every change once it is made: `index` is the layer's index afterwards and `fromIndex` the
+    // one before (the same but for a move). For tools that follow the screen; null for none. It only
+    // listens: the registry works the same with or without it.
+    static inline std::function<void(Change change, float index, float fromIndex)> onChange;
     using Singleton = Object::SingletonComponent<LayerManager>;
     using Singleton::Destroy;
 
@@ -56,6 +64,7 @@ class LayerManager : public Object::SingletonComponent<LayerManager> {
             component.raycastTarget = false;
         }
         Store(index, item, object);
+        Notify(Change::CREATED, index, index);
         return object;
     }
     // Replaces any layer at `index` (removing it) by `obj`, which becomes a child of the first surface and
@@ -114,7 +123,13 @@ class LayerManager : public Object::SingletonComponent<LayerManager> {
     static Platform::GameObject* Find(float index);
     static Platform::GameObject* NewLayerObject(float index);
     static void Store(float index, LayerItem item, Platform::GameObject* object);
-    static void RemoveEntry(LayerMap::iterator entry);
+    static void Notify(Change change, float index, float fromIndex) {
+        if (onChange) {
+            onChange(change, index, fromIndex);
+        }
+    }
+    // `notify` false: the entry is being replaced, which is told as one change.
+    static void RemoveEntry(LayerMap::iterator entry, bool notify = true);
     static LayerInfo& Info(float index);
 
     LayerMap layers_;

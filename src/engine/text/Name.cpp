@@ -41,6 +41,10 @@ std::string Name::GetText(const std::string& textId, LanguageCode lang) {
     return (*row)[index - 1];
 }
 
+bool Name::Contains(const std::string& textId) {
+    return MasterData().Contains(textId);
+}
+
 void Name::Clear() {
     Table().reset();
 }

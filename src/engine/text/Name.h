@@ -15,6 +15,8 @@ class Name {
     // "unsupported language. textId={0},lang={1}"; an unknown id gives the id itself and logs
     // "not found textId. textId={0},lang={1}". The table is read on first use.
     static std::string GetText(const std::string& textId, LanguageCode lang);
+    // Whether the table has a row for the speaker id (tools that refuse unknown speakers).
+    static bool Contains(const std::string& textId);
 
     // Forgets the table so that the next lookup reads it again (tests, tools).
     static void Clear();

@@ -1,6 +1,8 @@
 // The layer registry: indexes, records, moves, removal, drawing order and surfaces.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -222,6 +224,40 @@ TEST_F(LayerManagerTest, RemovingReleasesLoadedPicturesOnlyForPictureLayers) {
         EXPECT_EQ(image->sprite, nullptr);
         EXPECT_TRUE(picture.expired()) << int(item);  // nothing else showed it
         NE::LayerPictures::Reset();
+    }
+}
+
+// The listener hears each change once, with the indexes before and after; refused operations tell nothing.
+TEST_F(LayerManagerTest, TheListenerHearsEveryChangeOnce) {
+    std::vector<std::string> heard;
+    struct Unhook {
+        ~Unhook() { LayerManager::onChange = nullptr; }
+    } unhook;
+    LayerManager::onChange = [&](LayerManager::Change change, float index, float from) {
+        const char* names[] = {"created", "replaced", "moved", "removed"};
+        heard.push_back(std::string(names[static_cast<int>(change)]) + " " + LayerManager::IndexText(index) +
+                        (from != index ? " from " + LayerManager::IndexText(from) : ""));
+    };
+    const std::pair<std::function<void()>, std::vector<std::string>> steps[] = {
+        {[] { Make(303); }, {"created 303"}},
+        {[] { Make(303); }, {}},  // already there
+        {[] { LayerManager::SetData(303, "x"); }, {}},
+        {[] { LayerManager::Move(303, 302.5f); }, {"moved 302.5 from 303"}},
+        {[] { LayerManager::Set(303, LayerItem::SHEET, GameObject::Create("a")); }, {"created 303"}},
+        {[] { LayerManager::Set(303, LayerItem::SHEET, GameObject::Create("b")); }, {"replaced 303"}},
+        {[] { LayerManager::Set(303, LayerItem::SHEET, LayerManager::Get(303)); }, {"replaced 303"}},
+        {[] { EXPECT_ANY_THROW(LayerManager::Move(302.5f, 303)); }, {}},
+        {[] { EXPECT_ANY_THROW(Make(10001)); }, {}},
+        {[] { LayerManager::Remove(303); }, {"removed 303"}},
+        {[] { LayerManager::Remove(303); }, {}},
+        {[] { LayerManager::Remove(); }, {"removed 302.5"}},
+    };
+    int step = 0;
+    for (const auto& [operation, expected] : steps) {
+        heard.clear();
+        operation();
+        EXPECT_EQ(heard, expected) << "step " << step;
+        ++step;
     }
 }
 
