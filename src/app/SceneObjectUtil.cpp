@@ -32,6 +32,10 @@ void AllIn(GameObject& object, std::string_view name, std::vector<GameObject*>& 
 
 }  // namespace
 
+GameObject* SceneObjectUtil::FindIn(GameObject& root, std::string_view objectName) {
+    return FirstIn(root, objectName);
+}
+
 GameObject* SceneObjectUtil::Find(const Scene& scene, std::string_view objectName) {
     for (GameObject* root : scene.RootObjects()) {
         if (GameObject* found = FirstIn(*root, objectName)) {

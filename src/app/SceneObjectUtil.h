@@ -18,6 +18,8 @@ class SceneObjectUtil {
     // matching descendant (depth first, in child order), inactive objects included. Null when none matches.
     static GameObject* Find(const Scene& scene, std::string_view objectName);
     static GameObject* Find(std::string_view sceneName, std::string_view objectName);
+    // The first object named `objectName` in the subtree of `root` (root first, then depth first).
+    static GameObject* FindIn(GameObject& root, std::string_view objectName);
     // Every match, in the same order.
     static std::vector<GameObject*> Finds(const Scene& scene, std::string_view objectName);
     static std::vector<GameObject*> Finds(std::string_view sceneName, std::string_view objectName);

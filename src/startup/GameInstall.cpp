@@ -4,8 +4,10 @@
 #include "app/AppComponents.h"
 #include "app/SceneMain.h"
 #include "app/ScreenClasses.h"
+#include "assets/ArchiveSprites.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "screens/ScreenComponents.h"
 #include "startup/Bootstrap.h"
 #include "startup/ScreenTables.h"
 
@@ -21,6 +23,8 @@ void InstallGame() {
         Platform::RegisterUiComponents(registry);
     }
     RegisterAppComponents(registry);
+    RegisterScreenComponents(registry);
+    ArchiveSprites::Install();
     ScreenClasses::Install(GameModelClasses(), GameViewClasses(), GameControllerClasses());
     SceneMain::bootstrap = &Bootstrap::Initialize;
     installed = true;

@@ -3,8 +3,9 @@
 
 namespace Quenbrook {
 
-// Once per process (later calls do nothing): registers the UI and application components in the global
-// component registry, installs the screen tables and makes every scene entry run Bootstrap::Initialize.
+// Once per process (later calls do nothing): registers the UI, application and screen components in the
+// global component registry, lets scene files name pictures of the archives, installs the screen tables
+// and makes every scene entry run Bootstrap::Initialize.
 void InstallGame();
 
 }  // namespace Quenbrook

@@ -187,6 +187,7 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
     Platform::EngineOptions engineOptions;
     engineOptions.input = parts_->backends.input.get();
     engineOptions.renderer = parts_->backends.renderer.get();
+    engineOptions.clock = options.clock;
     parts_->engine = std::make_unique<Platform::Engine>(engineOptions);
     parts_->engine->AddPhaseHook(Platform::EnginePhase::EndOfFrame,
                                  [] { Platform::AudioSystem::Update(Platform::Time::unscaledDeltaTime); });

@@ -9,8 +9,9 @@
 namespace Quenbrook {
 
 namespace Platform {
+class Clock;
 class Engine;
-}
+}  // namespace Platform
 
 struct GameOptions {
     std::filesystem::path content;  // the build's content folder (holds "packaged"); empty: the default
@@ -22,6 +23,8 @@ struct GameOptions {
     int height = 540;
     std::filesystem::path screenshot;  // headless: the last frame is written here as PNG
     std::string audio;  // "sdl" or "null"; empty: "null" headless, else "sdl" (null without a device)
+    Platform::Clock* clock =
+        nullptr;  // the frame loop's real time (tests step a manual one); null: the system's
 };
 
 // Reads the command line (without the program name). Throws std::invalid_argument naming the bad option.

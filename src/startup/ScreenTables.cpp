@@ -1,23 +1,28 @@
 // The game's screen classes. A screen N needs a row "NController"; "NModel" and "NView" are optional.
 #include "startup/ScreenTables.h"
 
-#include <array>
-
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/scenario/log/ScenarioLogController.h"
+#include "screens/scenario/log/ScenarioLogModel.h"
+#include "screens/scenario/log/ScenarioLogView.h"
 
 namespace Quenbrook {
 
 namespace {
 
 // Kept in alphabetical order.
-const std::array<ModelClass, 0> MODEL_CLASSES = {};
+const ModelClass MODEL_CLASSES[] = {
+    {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
+};
 
 const ViewClass VIEW_CLASSES[] = {
+    {"ScenarioLogView", AddView<ScenarioLogView>},
     {"WelcomeView", AddView<WelcomeView>},
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"WelcomeController", MakeController<WelcomeController>},
 };
 

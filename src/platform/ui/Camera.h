@@ -18,6 +18,12 @@ class Camera : public Component {
 
     // How far the drawing is shifted: the screen's centre minus the camera's world position.
     Vector2 ViewOffset() const;
+
+    // The framing a scene asks for: half the view's height in world units, and the part of the screen
+    // the view fills, as fractions (x, y, width, height). The stage is always drawn at its design size
+    // and the window renderer fits it into the window with bars, so drawing reads neither.
+    float orthographicSize = 2.7f;
+    Rect rect{0, 0, 1, 1};
 };
 
 }  // namespace Quenbrook::Platform
