@@ -1,5 +1,5 @@
-// Benchmarks of the interpreter: skip play over long scripts, resuming at a line, the allocations of a
-// line in normal play, and creating a context (label collection).
+// Benchmarks of the interpreter: skip play over long scripts (flow and sound lines, or text lines), resuming
+// at a line, the allocations of a line in normal play, and creating a context (label collection).
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/localization/Localization.h"
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetLoaderRules.h"
@@ -17,6 +18,7 @@
 #include "engine/Context.h"
 #include "engine/HeadlessAudio.h"
 #include "engine/NovelManager.h"
+#include "engine/text/TextDisplay.h"
 #include "platform/core/Paths.h"
 
 // Counting allocator: every operator new in the process is counted while counting is on.
@@ -84,6 +86,11 @@ struct Environment {
         std::filesystem::create_directories(dir);
         Quenbrook::Platform::Paths::SetPersistentDataPath(dir);
         UserData::Initialize();
+        // The text lines carry one text per language.
+        using Quenbrook::LanguageCode;
+        Quenbrook::Localization::AddLanguage(1, LanguageCode::Japanese, "jpn", "日本語");
+        Quenbrook::Localization::AddLanguage(2, LanguageCode::English, "eng", "english");
+        Quenbrook::Localization::AddLanguage(3, LanguageCode::Spanish, "spa", "español");
         NE::NovelAudio::Set(&audio);
     }
     NE::HeadlessAudio audio;
@@ -110,8 +117,8 @@ long LinesRunBySkip(int lines) {
 }
 
 // Starts the script afresh (untimed) and skips over all of it (timed), once per iteration.
-void SkipOverScript(benchmark::State& state, int lines) {
-    auto script = MakeScript(lines);
+void SkipOver(benchmark::State& state, const std::shared_ptr<NE::ScriptData>& script) {
+    const int lines = static_cast<int>(script->size());
     for (auto _ : state) {
         state.PauseTiming();
         Start(script);
@@ -119,6 +126,10 @@ void SkipOverScript(benchmark::State& state, int lines) {
         NE::NovelManager::Skip(lines);
         benchmark::DoNotOptimize(NE::NovelManager::GetContext()->currentLine);
     }
+}
+
+void SkipOverScript(benchmark::State& state, int lines) {
+    SkipOver(state, MakeScript(lines));
     state.SetItemsProcessed(state.iterations() * LinesRunBySkip(lines));
 }
 
@@ -194,6 +205,26 @@ void BM_NormalLineMusic(benchmark::State& state) {
     RunNormal(state, {"BGM再生", "1", "0"}, 1);  // pushes the music playing before it
 }
 BENCHMARK(BM_NormalLineMusic);
+
+// What a reader's skip does on resuming in a long chapter: text lines only, each in the three languages,
+// most with a speaker. Every line runs once, line 0 twice.
+void BM_SkipOverTextLines(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    auto script = std::make_shared<NE::ScriptData>();
+    script->reserve(static_cast<size_t>(lines));
+    static const char* const SPEAKERS[] = {"", "主人公", "湊", "カイ"};
+    for (int line = 0; line < lines; ++line) {
+        script->push_back({"テキスト", SPEAKERS[line % 4],
+                           "ここは" + std::to_string(line) + "行目の台詞です。",
+                           "This is line " + std::to_string(line) + ".", "Esta es la línea."});
+    }
+    Quenbrook::Text::TextDisplay::Install();  // the name plate's decision runs before every line
+    SkipOver(state, script);
+    Quenbrook::Text::TextDisplay::Uninstall();  // the other benchmarks run without it
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations() * (lines + 1)),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SkipOverTextLines)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_CreateContext(benchmark::State& state) {
     auto script = MakeScript(static_cast<int>(state.range(0)));

@@ -8,12 +8,13 @@
 #include "engine/NovelObserver.h"
 #include "engine/NovelSaves.h"
 #include "engine/ScenarioScreenFlags.h"
-#include "engine/flow/Branch.h"
 #include "engine/flow/TextLookAhead.h"
 #include "engine/layer/NovelLayers.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Tween.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Quenbrook::NovelEngine {
 
@@ -54,6 +55,9 @@ void NovelManager::Initialize(const NovelManagerArgs& args) {
     self.context_ = std::move(context);
     self.playMode_ = PlayMode::NORMAL;
     self.commandState_ = CommandState::IDLE;
+    self.pendingAdvances_ = 0;
+    self.scheduledResume_ = 0;
+    self.runawayLogged_ = false;
     NovelLayers::Initialize(self, args.parentCanvas);
     self.TakeOverArgs(args);
     NovelAudio::Current().Initialize();
@@ -93,11 +97,6 @@ void NovelManager::InitializeSaves(const NovelManagerArgs& args) {
         character.storyId = args.storyId;
         character.scenarioId = args.scenarioId;
     }
-    if (!Data::StoryData::branchPoints) {
-        Data::StoryData::branchPoints = [](const std::string& branchId, int result) {
-            return Command::Branch::GetPoint(branchId, result);
-        };
-    }
 }
 
 void NovelManager::TakeOverArgs(const NovelManagerArgs& args) {
@@ -107,11 +106,11 @@ void NovelManager::TakeOverArgs(const NovelManagerArgs& args) {
     ShowNameScreen = args.showNameScreen;
     HideNameScreen = args.hideNameScreen;
     CheckNameValidate = args.checkNameValidate;
-    namePlate_ = args.namePlate;
-    messageBox_ = args.messageBox;
-    nameBackground_ = args.nameBakground;
-    scenarioMask_ = args.scenarioMask;
-    parentCanvas_ = args.parentCanvas;
+    source_ = args.scenarioSource;
+    namePlate_ = Platform::Ref<Platform::Text>(args.namePlate);
+    messageBox_ = Platform::Ref<Platform::Text>(args.messageBox);
+    nameBackground_ = Platform::Ref<Platform::GameObject>(args.nameBakground);
+    scenarioMask_ = Platform::Ref<Platform::GameObject>(args.scenarioMask);
     TakeOverControls();
     onComplete_ = args.onPlayComplete;
     onStopAutoPlay_ = args.onStopAutoPlay;
@@ -139,20 +138,33 @@ void NovelManager::Play() {
 }
 
 bool NovelManager::DoNext() {
-    if (!Exists() || !I().context_) {
+    if (!Exists()) {
         return false;
     }
     NovelManager& self = I();
-    Context& context = *self.context_;
-    if (context.isComplete()) {
-        self.playMode_ = PlayMode::NORMAL;
-        self.Complete();
+    if (!self.PrepareNext()) {
         return false;
     }
-    if (self.playMode_ == PlayMode::REWIND && context.currentLine < 0) {
-        if (self.logging) {
-            self.Log(Format("NovelManager.DoNext : stop rewind play line = {0}",
-                            {std::to_string(context.currentLine)}));
+    self.CommandExecute();
+    return !self.currentCommand_->isPause;
+}
+
+// Whether the next line is to run: not at the end, not before the start in rewind play, not before an
+// unread text line in forward play.
+bool NovelManager::PrepareNext() {
+    if (!context_) {
+        return false;
+    }
+    Context& context = *context_;
+    if (context.isComplete()) {
+        playMode_ = PlayMode::NORMAL;
+        Complete();
+        return false;
+    }
+    if (playMode_ == PlayMode::REWIND && context.currentLine < 0) {
+        if (logging) {
+            Log(Format("NovelManager.DoNext : stop rewind play line = {0}",
+                       {std::to_string(context.currentLine)}));
         }
         context.namePlate.clear();
         return false;
@@ -163,21 +175,20 @@ bool NovelManager::DoNext() {
         context.currentLine = 0;
         context.namePlate.clear();
     }
-    if (self.playMode_ == PlayMode::FORWARD) {
+    if (playMode_ == PlayMode::FORWARD) {
         const int next = Command::GetNextTextCommand(context);
         if (next != -2 && (next == -1 || !context.IsReadLine(next))) {
-            if (self.logging) {
-                self.Log(Format("NovelManager.DoNext : stop foward play line = {0}",
-                                {std::to_string(context.currentLine)}));
+            if (logging) {
+                Log(Format("NovelManager.DoNext : stop foward play line = {0}",
+                           {std::to_string(context.currentLine)}));
             }
             RestoreAutoPlay();
-            self.RaiseStopAutoPlay();
+            RaiseStopAutoPlay();
             StopAutoPlay();
             return false;
         }
     }
-    self.CommandExecute();
-    return !self.currentCommand_->isPause;
+    return true;
 }
 
 void NovelManager::CommandExecute() {
@@ -185,29 +196,39 @@ void NovelManager::CommandExecute() {
         currentCommand_->CommandCancel(false);
         return;
     }
+    LineRun run;
+    if (PickLine(run)) {
+        RunLines(run);
+    }
+}
+
+// The line to run (in rewind play the newest undo entry) and the resource count. `run` is left as it was
+// when no line is to run: it may still be the line whose failure is being handled.
+bool NovelManager::PickLine(LineRun& run) {
     Context& context = *context_;
     const int lineBefore = context.currentLine;
-    std::optional<CommandHistory::Entry> popped;
-    const ScriptLine* line = nullptr;
     if (playMode_ == PlayMode::REWIND) {
         if (context.history.Empty()) {
             // Nothing left to undo: the rewind has reached the start.
             StopRewindAtStart("NovelManager.CommandExecute : stop rewind play line = {0}");
-            return;
+            return false;
         }
         CommandHistory::Entry entry = context.history.PopEntry();
         context.currentLine = entry.line;
         rewindLine_ = entry.command;
-        popped = std::move(entry);
-        line = &rewindLine_;
+        run.popped = std::move(entry);
+        run.line = &rewindLine_;
     } else {
         if (context.currentLine >= context.totalLine) {
             playMode_ = PlayMode::NORMAL;
             Complete();
-            return;
+            return false;
         }
-        line = &context.Line(context.currentLine);
+        run.popped.reset();
+        run.line = &context.Line(context.currentLine);
     }
+    run.lineBefore = lineBefore;
+    scheduledResume_ = 0;  // play has gone on before the next frame came
     if (resourceCounter >= RESOURCE_THRESHOLD) {
         if (logging) {
             Log("Unload Unused Assets");
@@ -216,29 +237,63 @@ void NovelManager::CommandExecute() {
     } else {
         ++resourceCounter;
     }
-    RunGuarded(*line, lineBefore, popped);
+    return true;
 }
 
-void NovelManager::RunGuarded(const ScriptLine& line, int lineBefore,
-                              std::optional<CommandHistory::Entry>& popped) {
-    Context& context = *context_;
-    const size_t historyBefore = context.history.Count();
-    ++executeDepth_;
-    try {
-        RunLine(line);
-    } catch (const ScriptDataException& error) {
-        if (!failureHandled_) {
-            DebugUtil::LogError("currentLine = " + std::to_string(context.currentLine) +
-                                " : command = " + JoinLine(line, " "));
-            DebugUtil::LogError(error.what());
+// Runs the line and then, one after another on this stack level, the lines that follow while each
+// completes at once without pausing. What comes after a line (the advance checks and picking the next
+// line) stays under that line's guard: its failure puts back the line that had just run.
+void NovelManager::RunLines(LineRun& run) {
+    int linesRun = 0;
+    while (true) {
+        const size_t historyBefore = context_->history.Count();
+        ++executeDepth_;
+        bool more = false;
+        try {
+            RunLine(*run.line);
+            ++linesRun;
+            more = pendingAdvances_ > 0 && TakeAdvance(run, linesRun);
+        } catch (const ScriptDataException& error) {
+            FailLine<ScriptDataException>(run, historyBefore, error);
+        } catch (const GeneralException& error) {
+            FailLine<GeneralException>(run, historyBefore, error);
+        } catch (...) {
+            Recover(run, historyBefore);
+            throw;
         }
-        Recover(lineBefore, historyBefore, popped);
-        throw;
-    } catch (...) {
-        Recover(lineBefore, historyBefore, popped);
-        throw;
+        --executeDepth_;
+        if (!more) {
+            return;
+        }
     }
-    --executeDepth_;
+}
+
+// The completions the line left for the loop, each run as the completion handler would have: the next
+// line is picked into `run` when one is to run now.
+bool NovelManager::TakeAdvance(LineRun& run, int linesRun) {
+    while (pendingAdvances_ > 0) {
+        --pendingAdvances_;
+        if (!Exists() || &I() != this) {
+            pendingAdvances_ = 0;
+            return false;
+        }
+        if (!PrepareNext()) {
+            continue;
+        }
+        if (linesRun >= MAX_LINES_PER_FRAME) {
+            pendingAdvances_ = 0;
+            PauseRunawayPlay();
+            return false;
+        }
+        if (commandState_ != CommandState::IDLE) {
+            currentCommand_->CommandCancel(false);
+            continue;
+        }
+        if (PickLine(run)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void NovelManager::RunLine(const ScriptLine& line) {
@@ -256,23 +311,80 @@ void NovelManager::RunLine(const ScriptLine& line) {
     }
 }
 
+// The innermost failing line's error is raised again with the line's place (file and line as an editor
+// counts them, and its text) attached; the lines around it on the stack pass it on as it is.
+template <class Error>
+void NovelManager::FailLine(LineRun& run, size_t historyBefore, const Error& error) {
+    const bool innermost = !failureHandled_;
+    std::optional<LocatedError<Error>> located;
+    if (innermost) {
+        const ScriptSource none;
+        located.emplace(error, (source_ ? *source_ : none).Where(context_->currentLine),
+                        JoinLine(*run.line, "\t"));
+        // Script-data errors are logged with the line; faults of the program pass on unlogged.
+        if constexpr (std::is_same_v<Error, ScriptDataException>) {
+            DebugUtil::LogError("currentLine = " + std::to_string(context_->currentLine) +
+                                " : command = " + JoinLine(*run.line, " "));
+            DebugUtil::LogError(error.what());
+            if (source_) {
+                DebugUtil::LogError(DescribeError(*located));
+            }
+        }
+    }
+    Recover(run, historyBefore);
+    if (located) {
+        throw *located;
+    }
+    throw;
+}
+
 // Only the innermost failing line puts the state back; the lines around it on the stack had completed.
-void NovelManager::Recover(int lineBefore, size_t historyBefore,
-                           std::optional<CommandHistory::Entry>& popped) {
+void NovelManager::Recover(LineRun& run, size_t historyBefore) {
     --executeDepth_;
+    pendingAdvances_ = 0;
     if (!failureHandled_) {
         failureHandled_ = true;
         Context& context = *context_;
         context.history.Truncate(historyBefore);
-        if (popped) {
-            context.history.Push(popped->line, std::move(popped->command));
+        if (run.popped) {
+            context.history.Push(run.popped->line, std::move(run.popped->command));
         }
-        context.currentLine = lineBefore;
+        context.currentLine = run.lineBefore;
         commandState_ = CommandState::IDLE;
     }
     if (executeDepth_ == 0) {
         failureHandled_ = false;
     }
+}
+
+namespace {
+
+Platform::Routine ResumeInNextFrame(std::function<void()> action) {
+    co_await Platform::NextFrame{};
+    action();
+}
+
+}  // namespace
+
+// A script that loops without a pause would hold the frame for ever: the run stops here and goes on in
+// the next frame, unless a tap has gone on first.
+void NovelManager::PauseRunawayPlay() {
+    if (!runawayLogged_) {
+        runawayLogged_ = true;
+        DebugUtil::LogWarning(
+            Format("NovelManager : {0} lines ran without a pause; play goes on at line {1} in "
+                   "the next frame",
+                   {std::to_string(MAX_LINES_PER_FRAME), std::to_string(context_->currentLine)}));
+    }
+    const uint64_t resume = ++resumeSerial_;
+    scheduledResume_ = resume;
+    Platform::Routines::Start(ResumeInNextFrame([this, resume] {
+                                  if (scheduledResume_ == resume) {
+                                      scheduledResume_ = 0;
+                                      DoNext();
+                                  }
+                              }),
+                              this);
 }
 
 void NovelManager::Complete() {

@@ -17,6 +17,7 @@
 #include "engine/command/AbstractCommand.h"
 #include "engine/command/CommandFactory.h"
 #include "platform/core/Routine.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
 class GameObject;
@@ -45,6 +46,9 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     using PreloadCompleteHandler = std::function<void(void* sender, const PreloadCompleteEventArgs&)>;
 
     static constexpr int RESOURCE_THRESHOLD = 10;
+    // Lines run one after another without a pause before play goes on in the next frame, so a script
+    // that loops without pausing cannot hold the frame forever.
+    static constexpr int MAX_LINES_PER_FRAME = 100'000;
 
     using Singleton = Object::SingletonComponent<NovelManager>;
     using Singleton::Destroy;
@@ -100,6 +104,7 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     static PlayMode GetPlayMode();
     static CommandState GetCommandState();
     static AbstractCommand* CurrentCommand();
+    // The screen's controls, or null once they are destroyed; valid for the current call only.
     static Platform::Text* NamePlate();
     static Platform::Text* MessageBox();
     static Platform::GameObject* NameBackground();
@@ -109,7 +114,12 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     static CommandObjects& CommandObjectStore();
 
     // Instance operations.
+    // The line step: a tap while a line runs goes to its command; otherwise the current line runs, and so
+    // do the lines after it while each completes at once without pausing, one after another in a loop (at
+    // most MAX_LINES_PER_FRAME of them; the rest go on in the next frame).
     void CommandExecute();
+    // Every command's completion: moves the line, then runs the next one (through the line step's loop
+    // when the completed line is still on the stack) or applies the pause rules of the play mode.
     void OnCommandComplete(void* sender, const Platform::EventArgs& args);
     void Complete();
     void Wait(float seconds, std::function<void()> action);
@@ -141,10 +151,23 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     void EndPreviousRun();
     void TakeOverArgs(const NovelManagerArgs& args);
     void TakeOverControls();
-    void RunGuarded(const ScriptLine& line, int lineBefore, std::optional<CommandHistory::Entry>& popped);
+    // A line picked by the line step, with what puts the state back should it fail.
+    struct LineRun {
+        const ScriptLine* line = nullptr;
+        int lineBefore = 0;
+        std::optional<CommandHistory::Entry> popped;  // the undo entry taken in rewind play
+    };
+    bool PickLine(LineRun& run);
+    void RunLines(LineRun& run);
+    bool TakeAdvance(LineRun& run, int linesRun);
+    bool PrepareNext();
     void RunLine(const ScriptLine& line);
-    void Recover(int lineBefore, size_t historyBefore, std::optional<CommandHistory::Entry>& popped);
+    template <class Error>
+    [[noreturn]] void FailLine(LineRun& run, size_t historyBefore, const Error& error);
+    void Recover(LineRun& run, size_t historyBefore);
+    void PauseRunawayPlay();
     void MoveLine(AbstractCommand& completed);
+    bool FirstLinesLeftToUndo(const AbstractCommand& completed) const;
     void StopRewindAtStart(const char* where);
     void OnPause(AbstractCommand& paused);
     void WriteAutoSave(const AbstractCommand& paused);
@@ -152,21 +175,28 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     static bool IsTextKeyword(const std::string& keyword);
 
     std::unique_ptr<Context> context_;
+    std::shared_ptr<const ScriptSource> source_;
     PlayMode playMode_ = PlayMode::NORMAL;
     EventHandler onComplete_;
     EventHandler onStopAutoPlay_;
     CommandState commandState_ = CommandState::IDLE;
     AbstractCommand* currentCommand_ = nullptr;
-    Platform::Text* namePlate_ = nullptr;
-    Platform::Text* messageBox_ = nullptr;
-    Platform::GameObject* nameBackground_ = nullptr;
-    Platform::Image* nameImage_ = nullptr;
-    Platform::GameObject* scenarioMask_ = nullptr;
-    std::vector<Platform::GameObject*> parentCanvas_;
+    Platform::Ref<Platform::Text> namePlate_;
+    Platform::Ref<Platform::Text> messageBox_;
+    Platform::Ref<Platform::GameObject> nameBackground_;
+    Platform::Ref<Platform::Image> nameImage_;
+    Platform::Ref<Platform::GameObject> scenarioMask_;
     CommandObjects commandObjects_;
     ScriptLine rewindLine_;  // the undo line being run in rewind play
-    int executeDepth_ = 0;   // nesting of the line step (completions re-enter it)
+    int executeDepth_ = 0;   // lines on the stack (a line may start the line step again)
     bool failureHandled_ = false;
+    // Completions without a pause that arrived while their line was on the stack: the line step's loop
+    // runs the next line once that line has returned, so the stack does not grow line by line.
+    int pendingAdvances_ = 0;
+    // A run stopped at the limit goes on in the next frame, unless a tap went on first (0: none).
+    uint64_t scheduledResume_ = 0;
+    uint64_t resumeSerial_ = 0;
+    bool runawayLogged_ = false;
     EventHandler completeHandler_ = [this](void* sender, const Platform::EventArgs& args) {
         OnCommandComplete(sender, args);
     };

@@ -28,6 +28,8 @@ struct NovelManagerArgs {
     int storyId = 0;
     int scenarioId = 0;
     std::shared_ptr<const ScriptData> scenarioData;
+    // Where the script's lines stand in their file, so that errors name the file and line; may be empty.
+    std::shared_ptr<const ScriptSource> scenarioSource;
     EventHandler onPlayComplete;  // once, when the script has run to its end
     EventHandler onStopAutoPlay;  // forward, rewind or auto play stopped by itself
     // (branchId, jump labels, option texts in the current language)

@@ -15,14 +15,24 @@ void NovelManager::OnCommandComplete(void* sender, const Platform::EventArgs& ar
     Context& context = *context_;
     if (playMode_ != PlayMode::REWIND) {
         MoveLine(completed);
-    } else if (context.currentLine <= 0) {
+    } else if (context.currentLine > 0) {
+        context.currentLine -= 1;
+    } else if (FirstLinesLeftToUndo(completed)) {
+        // The undo line of a choice's jump lands before line 1 while the withdrawal of that choice, and
+        // the undo lines before it, are still in the history: they run before the rewind stops.
+        context.currentLine = context.history.PeekEntry().line;
+    } else {
         StopRewindAtStart("NovelEngine.OnCommandComplete : stop rewind play line = {0}");
         return;
-    } else {
-        context.currentLine -= 1;
     }
     if (!completed.isPause) {
-        DoNext();
+        // Completed while its line is still on the stack: the line step's loop runs the next line once
+        // this one has returned.
+        if (executeDepth_ > 0) {
+            ++pendingAdvances_;
+        } else {
+            DoNext();
+        }
         return;
     }
     OnPause(completed);
@@ -41,6 +51,15 @@ void NovelManager::MoveLine(AbstractCommand& completed) {
     } else if (currentCommand_->Keyword().find(CommandTag::BRANCHMENU) == std::string::npos) {
         context.currentLine += 1;
     }
+}
+
+// After an undo line, the entries of lines up to its own belong to the lines before it; an entry of a
+// later line comes from an earlier pass over the script (a jump back) and is left. A line that was run
+// in normal play and completes once the rewind has started undid nothing.
+bool NovelManager::FirstLinesLeftToUndo(const AbstractCommand& completed) const {
+    const CommandHistory& history = context_->history;
+    return completed.playMode == PlayMode::REWIND && !history.Empty() &&
+           history.PeekEntry().line <= completed.commandLine;
 }
 
 void NovelManager::StopRewindAtStart(const char* message) {

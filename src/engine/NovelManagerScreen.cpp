@@ -9,6 +9,8 @@
 #include "engine/text/NamePlate.h"
 #include "engine/text/TextDisplay.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Quenbrook::NovelEngine {
 
@@ -29,9 +31,10 @@ void NovelManager::InitializeObjects() {
         Platform::Tween::Cancel(::Quenbrook::NamePlate::tweenId);
         ::Quenbrook::NamePlate::tweenId = 0;
     }
-    NovelControls::SetText(self.namePlate_, "");
-    NovelControls::SetTextColor(self.namePlate_, Platform::Color{1, 1, 1, 0});
-    NovelControls::SetImageColor(self.nameImage_, Platform::Color{1, 1, 1, 0});
+    Platform::Text* plate = self.namePlate_.Get();
+    NovelControls::SetText(plate, "");
+    NovelControls::SetTextColor(plate, Platform::Color{1, 1, 1, 0});
+    NovelControls::SetImageColor(self.nameImage_.Get(), Platform::Color{1, 1, 1, 0});
     NovelAudio::Current().Stop();
 }
 
@@ -41,14 +44,14 @@ void NovelManager::ChangeLanguage(LanguageCode lang) {
 
 void NovelManager::BeforeCommand(PlayMode mode, Context& context) {
     NovelManager& self = I();
-    NovelControls::SetText(self.messageBox_, "");
+    NovelControls::SetText(self.messageBox_.Get(), "");
     if (namePlateEffect) {
         namePlateEffect(mode, context);
     }
 }
 
 void NovelManager::TakeOverControls() {
-    nameImage_ = NovelControls::ImageOf(nameBackground_);
+    nameImage_ = Platform::Ref<Platform::Image>(NovelControls::ImageOf(nameBackground_.Get()));
 }
 
 void NovelManager::Stop() {
@@ -82,23 +85,23 @@ void NovelManager::Release() {
 }
 
 Platform::Text* NovelManager::NamePlate() {
-    return I().namePlate_;
+    return I().namePlate_.Get();
 }
 
 Platform::Text* NovelManager::MessageBox() {
-    return I().messageBox_;
+    return I().messageBox_.Get();
 }
 
 Platform::GameObject* NovelManager::NameBackground() {
-    return I().nameBackground_;
+    return I().nameBackground_.Get();
 }
 
 Platform::Image* NovelManager::NameImage() {
-    return I().nameImage_;
+    return I().nameImage_.Get();
 }
 
 Platform::GameObject* NovelManager::ScenarioMask() {
-    return I().scenarioMask_;
+    return I().scenarioMask_.Get();
 }
 
 }  // namespace Quenbrook::NovelEngine

@@ -9,6 +9,22 @@
 
 namespace Quenbrook::NovelEngine {
 
+std::string ScriptSource::Where(int line) const {
+    if (line >= 0 && static_cast<size_t>(line) < lines.size()) {
+        return file + ":" + std::to_string(lines[static_cast<size_t>(line)]);
+    }
+    return (file.empty() ? std::string() : file + ": ") + "line " + std::to_string(line);
+}
+
+ScriptSource ScriptSource::FromTextLines(std::string file, const std::vector<size_t>& textLines) {
+    ScriptSource source{std::move(file), {}};
+    source.lines.reserve(textLines.size());
+    for (const size_t line : textLines) {
+        source.lines.push_back(static_cast<int>(line) + 1);
+    }
+    return source;
+}
+
 std::string JoinLine(std::span<const std::string> line, std::string_view separator) {
     std::string result;
     for (size_t i = 0; i < line.size(); ++i) {

@@ -15,7 +15,9 @@
 #include "assets/AssetLoaderRules.h"
 #include "assets/loaders/PictureLoaders.h"
 #include "audio/AudioManager.h"
+#include "data/StoryData.h"
 #include "data/UserData.h"
+#include "engine/flow/Branch.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Story.h"
 #include "platform/core/Log.h"
@@ -164,6 +166,9 @@ void Bootstrap::InitializeTwitter() {
 
 void Bootstrap::InitializeUser() {
     UserData::systemLanguage = [] { return static_cast<int>(Quenbrook::Application::systemLanguage()); };
+    // A loaded story's intimacy total is asked for before any chapter runs (the chapter select screen).
+    Quenbrook::NovelEngine::Data::StoryData::branchPoints =
+        &Quenbrook::NovelEngine::Command::Branch::GetPoint;
     UserData::Initialize();
     UserData::Load(0);
     if (Quenbrook::AudioMultiSource* bgm = Quenbrook::AudioManager::BGM()) {

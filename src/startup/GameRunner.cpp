@@ -8,7 +8,6 @@
 #include "assets/PackagedArchives.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputBackend.h"
 #include "platform/input/SdlInputBackend.h"
@@ -223,9 +222,7 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
     engineOptions.input = parts_->backends.input.get();
     engineOptions.renderer = parts_->backends.renderer.get();
     engineOptions.clock = options.clock;
-    parts_->engine = std::make_unique<Platform::Engine>(engineOptions);
-    parts_->engine->AddPhaseHook(Platform::EnginePhase::EndOfFrame,
-                                 [] { Platform::AudioSystem::Update(Platform::Time::unscaledDeltaTime); });
+    parts_->engine = std::make_unique<Platform::Engine>(engineOptions);  // its frame advances the audio
     parts_->engine->Init();
 
     Bootstrap::engine = parts_->engine.get();

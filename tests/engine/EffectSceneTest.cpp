@@ -97,5 +97,38 @@ TEST_F(EffectSceneTest, ShakeMovesTheTargetWithinItsRangeAndPutsItBack) {
     EXPECT_FLOAT_EQ(target->Transform().WorldPosition().y, 50);
 }
 
+// The shake runs over frames: its target may go with its scene meanwhile.
+TEST_F(EffectSceneTest, AShakeWhoseTargetIsDestroyedStillEndsOnTime) {
+    GameObject* target = GameObject::Create("Target");
+    EffectShake& shake = GameObject::Create("Shaker")->AddComponent<EffectShake>();
+    int completions = 0;
+    shake.Shake(&target->Transform(), 4, 2, 0.1f, [&](void*, const Platform::EventArgs&) { ++completions; });
+    Platform::Time::Advance(0.03);
+    shake.Update();
+    GameObject::Destroy(target);
+    GameObject::ProcessDestroys();  // frees it
+    for (int frame = 0; frame < 10 && completions == 0; ++frame) {
+        Platform::Time::Advance(0.03);
+        shake.Update();
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(shake.enabled);
+}
+
+// The emitter found by name is kept by the weather effects; a system destroyed since is no effect.
+TEST_F(EffectSceneTest, AnEmitterWhoseSystemIsDestroyedIsNoEffect) {
+    AddEffect("EffectSnow");
+    WeatherEmitter* snow = SceneWeather::Find("EffectSnow");
+    ASSERT_NE(snow, nullptr);
+    Platform::SceneLoader::Reset();  // the scene and its objects go
+    GameObject::ProcessDestroys();
+    EXPECT_FALSE(snow->IsPlaying());
+    snow->Play();
+    snow->SetEmissionRate(5);
+    snow->StopAndClear();
+    EXPECT_FALSE(snow->IsPlaying());
+    EXPECT_EQ(SceneWeather::Find("EffectSnow"), nullptr);
+}
+
 }  // namespace
 }  // namespace Quenbrook::Testing

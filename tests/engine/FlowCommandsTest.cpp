@@ -133,6 +133,14 @@ TEST_F(FlowTest, FriendlyJumpTakesTheFirstRangeThatHoldsTheTotal) {
     EXPECT_TRUE(capture.Contains("[FriendlyJump.GetLine] : invalid parameter format. bad"));
 }
 
+// The records' hook is the start-up's; the interpreter neither needs nor installs it.
+TEST_F(FlowTest, FriendlyJumpReadsTheBranchTableWithoutTheRecordsHook) {
+    NE::Data::StoryData::branchPoints = nullptr;
+    Story().SetBranchResult("b2", 2, true);
+    EXPECT_EQ(LineAfter("親密度ジャンプ|0/9/A|10/99/B"), 7);
+    EXPECT_FALSE(NE::Data::StoryData::branchPoints);
+}
+
 TEST_F(FlowTest, FriendlyJumpWithoutAMatchingRangeIsAGeneralError) {
     SetBranchTable("b3\t100\n");
     Story().SetBranchResult("b3", 1, true);
@@ -207,6 +215,50 @@ TEST_F(FlowTest, RewindingOverAChoiceWithdrawsItAndSkipsTheNextSave) {
     EXPECT_EQ(saves.saveCount, savesBefore);
     Tap();  // on to the menu
     EXPECT_EQ(saves.saveCount, savesBefore + 1);
+}
+
+// The undo line of the choice's jump lands on line -1 or 0 when the menu is on line 0 or 1; the withdrawal
+// and the undo lines before the menu must still run before the rewind stops at the start.
+TEST_F(FlowTest, RewindingOverAChoiceWithdrawsItWhereverTheMenuIs) {
+    for (int menuLine = 0; menuLine <= 3; ++menuLine) {
+        SCOPED_TRACE("menu on line " + std::to_string(menuLine));
+        std::vector<std::string> lines(static_cast<size_t>(menuLine), "NULL");
+        for (const char* line : {"分岐|b1|A/一/one/uno|B/二/two/dos", "ラベル|A", "テキスト|s|a|a|a",
+                                 "ラベル|B", "テキスト|s|b|b|b"}) {
+            lines.push_back(line);
+        }
+        Run(lines);
+        NovelManager::SelectBranchMenu("b1", 2, "B");
+        Tap();  // the text after label B typed
+        ASSERT_EQ(Story().GetFriendly(), 5);
+        const int savesBefore = saves.saveCount;
+        Take();
+        transcript.withMode = true;
+        NovelManager::RewindStart();
+        Advance(1.0);
+        transcript.withMode = false;
+
+        const auto at = [&](int offset, const char* keyword) {
+            return "exec " + std::to_string(menuLine + offset) + " " + keyword + " @3";
+        };
+        std::vector<std::string> expected = {at(4, "テキスト"), at(3, "ラベル"), at(1, "ジャンプ2"),
+                                             at(0, "分岐キャンセル")};
+        for (int line = menuLine - 1; line >= 0; --line) {
+            expected.push_back("exec " + std::to_string(line) + " NULL @3");
+        }
+        for (const char* event : {"ui off", "hide menu", "stop"}) {
+            expected.push_back(event);
+        }
+        EXPECT_EQ(Take(), expected);
+        EXPECT_EQ(Story().GetBranchResult("b1"), 0);
+        EXPECT_EQ(Story().GetFriendly(), 0);
+        EXPECT_TRUE(Ctx().history.Empty()) << "undo lines left over from before the start";
+        EXPECT_EQ(Ctx().currentLine, 0);
+        EXPECT_EQ(NovelManager::GetPlayMode(), NE::PlayMode::NORMAL);
+        Tap();  // back at the menu: that pause writes no save
+        EXPECT_EQ(Ctx().currentLine, menuLine);
+        EXPECT_EQ(saves.saveCount, savesBefore);
+    }
 }
 
 TEST_F(FlowTest, SkipTakesARecordedChoiceAndStopsAtAnUnrecordedMenu) {

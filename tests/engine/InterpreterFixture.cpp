@@ -32,6 +32,7 @@ void InterpreterFixture::SetUp() {
         return bundle == "data" && asset == "branch" ? std::optional<std::string>(branchTable) : std::nullopt;
     });
     NE::Command::Branch::Clear();
+    NE::Data::StoryData::branchPoints = &NE::Command::Branch::GetPoint;  // as the start-up installs it
     Effect::SetFinder([this](std::string_view name) -> WeatherEmitter* {
         auto found = emitters.find(std::string(name));
         return found == emitters.end() ? nullptr : &found->second;
@@ -73,6 +74,7 @@ void InterpreterFixture::TearDown() {
     NE::CommandClasses::Reset();
     Text::TextAssets::ResetReader();
     NE::Command::Branch::Clear();
+    NE::Data::StoryData::branchPoints = nullptr;
     Effect::ResetFinder();
     Localization::ClearLanguages();
     NE::ScenarioScreenFlags::Reset();

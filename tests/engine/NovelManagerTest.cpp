@@ -135,9 +135,27 @@ TEST_F(LineStepTest, AGeneralErrorPassesWithoutTheLineLog) {
         EXPECT_STREQ(
             error.what(),
             "not found class type. command=背景表示,className=Quenbrook.NovelEngine.Command.BackgroundShow");
+        EXPECT_EQ(NE::DescribeError(error), std::string("line 0: ") + error.what() + "\n    背景表示\t1");
     }
     EXPECT_FALSE(capture.Contains("currentLine = "));
     EXPECT_EQ(NovelManager::GetCommandState(), NovelManager::CommandState::IDLE);
+}
+
+TEST_F(LineStepTest, AFailingLineIsNamedByItsFileAndLineAsAnEditorCountsThem) {
+    // The script's file had a comment and a blank line before the failing line.
+    args.scenarioSource = std::make_shared<NE::ScriptSource>(NE::ScriptSource{"data/chapter", {2, 5}});
+    Start({"SE停止", "ジャンプ|nowhere"});
+    LogCapture capture;
+    try {
+        NovelManager::Play();
+        FAIL() << "expected the missing-label error";
+    } catch (const NE::ScriptDataException& error) {
+        EXPECT_STREQ(error.what(), "not found label. value=nowhere");
+        EXPECT_EQ(NE::DescribeError(error),
+                  "data/chapter:5: not found label. value=nowhere\n    ジャンプ\tnowhere");
+    }
+    EXPECT_TRUE(capture.Contains("data/chapter:5: not found label. value=nowhere"));
+    args.scenarioSource = nullptr;
 }
 
 TEST_F(LineStepTest, NamePlateKeywordReachesTheMissingClassError) {

@@ -71,6 +71,27 @@ TEST_F(ScreenControlsTest, StopCancelsTheRunningCommandByForceAndSilencesTheAudi
     EXPECT_THAT(audio.calls, ElementsAre("Stop"));
 }
 
+// The controls go with the screen's scene while the interpreter lives on; the lines after that find them
+// missing and leave them alone instead of writing to freed memory.
+TEST_F(ScreenControlsTest, ControlsDestroyedWhileAScenarioRunsAreLeftAlone) {
+    Run({"テキスト|s|a|a|a", "NULL", "テキスト|s|b|b|b"});
+    Take();
+    GameObject::Destroy(&messageBox->gameObject());
+    GameObject::Destroy(namePlate);  // the component only: its object stays
+    GameObject::Destroy(nameBackground);
+    GameObject::ProcessDestroys();  // frees them
+    EXPECT_EQ(NovelManager::MessageBox(), nullptr);
+    EXPECT_EQ(NovelManager::NamePlate(), nullptr);
+    EXPECT_EQ(NovelManager::NameBackground(), nullptr);
+    EXPECT_EQ(NovelManager::NameImage(), nullptr);
+    Tap();
+    Tap();  // every line empties the message box
+    EXPECT_THAT(Take(), ElementsAre("autosave 0", "pause 0", "exec 1 NULL", "exec 2 テキスト"));
+    NovelManager::RewindStart();
+    Advance(1.0);  // the stop at the start clears the name plate and its background
+    EXPECT_EQ(Take().back(), "stop");
+}
+
 TEST_F(ScreenControlsTest, RewindWithNothingToUndoStopsAtTheStart) {
     Start({"NULL", "NULL"});
     Ctx().currentLine = 1;

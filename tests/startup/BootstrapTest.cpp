@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "app/input/InputManager.h"
+#include "app/localization/TextAssets.h"
 #include "app/object/SingletonObject.h"
 #include "assets/AppConfig.h"
 #include "assets/loaders/PictureLoaders.h"
 #include "data/Cryptography.h"
+#include "data/StoryData.h"
 #include "data/UserData.h"
 #include "data/UserDataManager.h"
+#include "engine/flow/Branch.h"
 #include "engine/master/Scenario.h"
 #include "engine/master/Story.h"
 #include "platform/core/Errors.h"
@@ -104,6 +107,24 @@ TEST_F(StartupTest, LoaderRulesAreInstalled) {
     EXPECT_EQ(NovelEngine::MasterEx::ScenarioImpl::Instance().AssetName(AssetLoader::Ids{"1", "2", "3"}),
               "scenario_01_02_003");
     EXPECT_THROW(background.AssetBundleName("seven"), ScriptDataException);
+}
+
+// The chapter select screen asks a story loaded from the save for its total before any chapter has run.
+TEST_F(StartupTest, AStoryGivesItsIntimacyTotalBeforeAnyScenarioRuns) {
+    NovelEngine::Data::StoryData::branchPoints = nullptr;
+    NovelEngine::Command::Branch::Clear();
+    Text::TextAssets::SetReader([](const std::string& bundle, const std::string& asset) {
+        return bundle == "data" && asset == "branch" ? std::optional<std::string>("b1\t1\t5\nb2\t0\t10\n")
+                                                     : std::nullopt;
+    });
+    Bootstrap::Initialize();
+    NovelEngine::Data::StoryData& story = UserData::game.Character(1).Story(1);
+    story.SetBranchResult("b1", 2, true);
+    story.SetBranchResult("b2", 2, false);
+    EXPECT_EQ(story.GetFriendly(), 5);
+    Text::TextAssets::ResetReader();
+    NovelEngine::Command::Branch::Clear();
+    NovelEngine::Data::StoryData::branchPoints = nullptr;
 }
 
 TEST_F(StartupTest, DamagedSaveFilesAreSetAsideAndTheGameStartsWithFreshRecords) {

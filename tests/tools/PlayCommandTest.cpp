@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Files.h"
 #include "support/TempDir.h"
+#include "tools/PlayToolTest.h"
 #include "tools/QbToolRunner.h"
 
 namespace Quenbrook {
@@ -26,17 +26,12 @@ constexpr const char* SCRIPT =
     "ラベル\tend\n"
     "SE停止\n";
 
-class PlayCommandTest : public ::testing::Test {
+class PlayCommandTest : public Testing::PlayToolTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(Testing::QbToolPath())) << "build the qbtool target first";
-        fs::create_directories(temp.Path() / "tables");
+        PlayToolTest::SetUp();
         Write("tables/branch", "b1\t1\t5\n");
         Write("script.txt", SCRIPT);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        const std::vector<uint8_t> bytes(text.begin(), text.end());
-        Platform::WriteAllBytesAtomic(temp.Path() / name, bytes);
     }
     Testing::ToolResult Play(std::vector<std::string> extra) {
         std::vector<std::string> args = {"play", "--script", (temp.Path() / "script.txt").string(),
@@ -44,8 +39,6 @@ class PlayCommandTest : public ::testing::Test {
         args.insert(args.end(), extra.begin(), extra.end());
         return Testing::RunQbTool(args, temp.Path());
     }
-
-    Testing::TempDir temp;
 };
 
 TEST_F(PlayCommandTest, PrintsEveryEventOfTheChosenRoute) {
@@ -90,12 +83,15 @@ TEST_F(PlayCommandTest, TheAutosaveGoesToTheDataDirectory) {
 }
 
 TEST_F(PlayCommandTest, AScriptErrorIsPrintedWithStatusOne) {
-    Write("script.txt", "ラベル\tA\nジャンプ\tnowhere\n");
+    Write("script.txt", "ラベル\tA\n# the next line goes nowhere\nジャンプ\tnowhere\n");
     const auto result = Play({});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "exec 0 ラベル\n");
     EXPECT_NE(result.err.find("not found label. value=nowhere"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("currentLine = 1 : command = ジャンプ nowhere"), std::string::npos)
+    // Named as an editor shows it: the file, the line counted from 1 with the comment, and the line's text.
+    EXPECT_NE(result.err.find((temp.Path() / "script.txt").string() +
+                              ":3: not found label. value=nowhere\n    ジャンプ\tnowhere"),
+              std::string::npos)
         << result.err;
 }
 

@@ -6,31 +6,37 @@
 //   options: --choices 2,1,…  --start LINE  --lang jpn|eng|spa  --data DIR
 //            --box-width W  --font fixed:SIZE|FONTFILE:SIZE  (the message box: 784 wide in the
 //            fixed-metrics font at 28 by default, 28 full-width characters per line)
+//            --every-frame  --times
 //
 // Events on standard output: "exec <line> <keyword>", "menu <branchId> <label>/<label>/…",
 // "autosave <line>", "say <line> <speaker id or -> <text as shown, line feeds as \n>", "pause <line>",
-// "choose <branchId> <option>", "complete". Frames of 1/60 s are stepped until a text line has finished
-// typing, then the tool taps. Exit status 0 at the end of
-// the script, 1 on an error (printed on standard error), 2 for bad arguments, 3 at a branch menu when no
-// choice is left.
+// "choose <branchId> <option>", "complete"; with --times each begins with the frame clock in seconds.
+// Frames of 1/64 s run until a text line has finished typing, then the tool taps. Only the frames in which
+// something is due are run (the next typed character, a wait's or a tween's end, the end of a sound);
+// --every-frame runs each one, with the same events at the same times. Without --data the saves go to a
+// scratch folder that is removed when the run ends. Exit status 0 at the end of the script, 1 on an error
+// (printed on standard error), 2 for bad arguments, 3 at a branch menu when no choice is left.
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "ArchiveLinks.h"
 #include "Commands.h"
 #include "FontOption.h"
+#include "PlayFrames.h"
+#include "ScratchFolder.h"
 #include "ToolOptions.h"
 #include "app/localization/TextAssets.h"
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
 #include "data/UserData.h"
+#include "engine/NovelException.h"
 #include "engine/NovelManager.h"
 #include "engine/NovelObserver.h"
 #include "engine/command/CustomCommand.h"
@@ -40,13 +46,11 @@
 #include "platform/archive/ArchiveAssets.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
-#include "platform/core/Tween.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Text.h"
 #include "startup/Bootstrap.h"
+#include "startup/GameInstall.h"
 
 namespace {
 
@@ -66,6 +70,8 @@ struct PlayOptions {
     int language = 22;
     float boxWidth = 784;
     QbTool::FontChoice font{"fixed", 28};  // font-independent output; FILE:SIZE for a real font
+    bool everyFrame = false;
+    bool times = false;
 };
 
 // The build's demo content: <build>/content, beside <build>/tools/qbtool.
@@ -102,9 +108,16 @@ int LanguageCode(const std::string& name) {
     throw std::invalid_argument("--lang: expected jpn, eng or spa, got " + name);
 }
 
+// Removes every "--name" from `args`; true when there was one.
+bool TakeFlag(std::vector<std::string>& args, const std::string& name) {
+    return std::erase(args, name) > 0;
+}
+
 PlayOptions ParseOptions(std::vector<std::string> args) {
     using QbTool::TakeOption;
     PlayOptions options;
+    options.everyFrame = TakeFlag(args, "--every-frame");
+    options.times = TakeFlag(args, "--times");
     options.content = TakeOption(args, "--content").value_or(DefaultContent().string());
     if (auto value = TakeOption(args, "--script")) {
         options.script = *value;
@@ -160,35 +173,29 @@ PlayOptions ParseOptions(std::vector<std::string> args) {
     return options;
 }
 
-// A fresh directory under the system's temporary directory, removed when the run ends.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() /
-                ("qbtool-play-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~TemporaryDirectory() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    const fs::path& Path() const { return path_; }
+// Prints one event line, after the frame clock when the times are asked for.
+bool printTimes = false;
 
-  private:
-    fs::path path_;
-};
+[[gnu::format(printf, 1, 2)]] void Event(const char* format, ...) {
+    if (printTimes) {
+        std::printf("%.6f ", Quenbrook::Platform::Time::unscaledTime);
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+}
 
 class EventPrinter : public NE::NovelObserver {
   public:
     void OnLineStart(int line, const NE::ScriptLine& command, NE::PlayMode) override {
-        std::printf("exec %d %s\n", line, command.empty() ? "" : command[0].c_str());
+        Event("exec %d %s\n", line, command.empty() ? "" : command[0].c_str());
     }
     void OnPause(int line) override {
         PrintSay(line);
-        std::printf("pause %d\n", line);
+        Event("pause %d\n", line);
     }
-    void OnAutoSave(int line) override { std::printf("autosave %d\n", line); }
+    void OnAutoSave(int line) override { Event("autosave %d\n", line); }
 
   private:
     // A text line pauses once it has finished typing: the box shows its whole text then.
@@ -205,19 +212,22 @@ class EventPrinter : public NE::NovelObserver {
         for (const char c : box->text) {
             shown += c == '\n' ? std::string("\\n") : std::string(1, c);
         }
-        std::printf("say %d %s %s\n", line, speaker.c_str(), shown.c_str());
+        Event("say %d %s %s\n", line, speaker.c_str(), shown.c_str());
     }
 };
 
-// The message box and the name plate of the play screen, in a box of the chosen width and font.
+// The message box and the name plate of the play screen, in a box of the chosen width and font, and the
+// surface the picture layers are made on.
 struct TextControls {
     explicit TextControls(const PlayOptions& options) : font(QbTool::OpenFont(options.font)) {
         box = Add("MessageBox", options.boxWidth, options.font.size);
         plate = Add("NamePlate", options.boxWidth, options.font.size);
+        layers = Quenbrook::Platform::GameObject::Create("Layers");
     }
     ~TextControls() {
         Quenbrook::Platform::GameObject::DestroyImmediate(&box->gameObject());
         Quenbrook::Platform::GameObject::DestroyImmediate(&plate->gameObject());
+        Quenbrook::Platform::GameObject::DestroyImmediate(layers);
     }
     TextControls(const TextControls&) = delete;
     TextControls& operator=(const TextControls&) = delete;
@@ -232,41 +242,8 @@ struct TextControls {
     std::shared_ptr<Quenbrook::Platform::Font> font;
     Quenbrook::Platform::Text* box = nullptr;
     Quenbrook::Platform::Text* plate = nullptr;
+    Quenbrook::Platform::GameObject* layers = nullptr;
 };
-
-// The whole frame loop (updates, so the typewriter types, then routines and tweens) on a clock stepped
-// 1/60 s at a time.
-class FrameLoop {
-  public:
-    FrameLoop() { engine_.Init(); }
-    void Step() {
-        clock_.Advance(1.0 / 60.0);
-        engine_.Step();
-    }
-
-  private:
-    Quenbrook::Platform::ManualClock clock_;
-    Quenbrook::Platform::Engine engine_{Quenbrook::Platform::EngineOptions{.clock = &clock_}};
-};
-
-// The installed layout: the packaged archives and the downloaded ones side by side in the archive folder,
-// here as links into the content (an archive already there, from an earlier run with --data, is kept).
-void LinkArchives(const fs::path& content, const fs::path& into) {
-    const fs::path sources[] = {content / "packaged" / "Android",
-                                content / "server" / "assets" / std::string(AppConfig::version) / "android"};
-    for (const fs::path& source : sources) {
-        if (!fs::is_directory(source)) {
-            continue;
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(source)) {
-            const fs::path target = into / fs::relative(entry.path(), source);
-            if (entry.is_regular_file() && !fs::exists(target)) {
-                fs::create_directories(target.parent_path());
-                fs::create_symlink(fs::absolute(entry.path()), target);
-            }
-        }
-    }
-}
 
 // Tables named by a plain file in the tables folder are read from it; everything else from the archives.
 void UseTables(const std::optional<fs::path>& tables) {
@@ -286,8 +263,9 @@ void UseTables(const std::optional<fs::path>& tables) {
 void StartUp(const PlayOptions& options, const fs::path& dataDir) {
     Quenbrook::Platform::Paths::SetPersistentDataPath(dataDir);
     Quenbrook::Platform::Paths::SetPackagedDataPath(options.content / "packaged");
+    Quenbrook::InstallGame();  // the component kinds that pictures and templates are made of
     Bootstrap::Initialize();
-    LinkArchives(options.content, Quenbrook::AssetBundleManager::assetBundlePath);
+    QbTool::LinkArchives(options.content, Quenbrook::AssetBundleManager::assetBundlePath);
     UseTables(options.tables);
     UserData::global.currentLanguage = options.language;
     if (UserData::global.userName.empty()) {
@@ -297,13 +275,18 @@ void StartUp(const PlayOptions& options, const fs::path& dataDir) {
     }
 }
 
-std::shared_ptr<NE::ScriptData> LoadScript(const PlayOptions& options) {
+// The script and where its lines stand in their file.
+std::shared_ptr<NE::ScriptData> LoadScript(const PlayOptions& options, NE::ScriptSource& source) {
     if (options.script) {
         const std::string text = Quenbrook::Platform::ReadAllText(*options.script);
-        return std::make_shared<NE::ScriptData>(NE::MasterEx::Util::ParseTSV(text, options.script->string()));
+        std::vector<size_t> textLines;
+        auto script = std::make_shared<NE::ScriptData>(
+            NE::MasterEx::Util::ParseTSV(text, options.script->string(), textLines));
+        source = NE::ScriptSource::FromTextLines(options.script->string(), textLines);
+        return script;
     }
     return std::make_shared<NE::ScriptData>(
-        NE::MasterEx::Scenario::Load(options.charId, options.storyId, options.scenarioId));
+        NE::MasterEx::Scenario::Load(options.charId, options.storyId, options.scenarioId, source));
 }
 
 struct PendingMenu {
@@ -312,7 +295,8 @@ struct PendingMenu {
 };
 
 // Taps through every pause once the paused command has completed, answers menus from the choices.
-int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& complete, FrameLoop& frames) {
+int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& complete,
+          QbTool::PlayFrames& frames) {
     // A chapter that neither ends nor waits for input within this many steps is stuck in a loop.
     constexpr long MAX_STEPS = 50'000'000;
     for (long step = 0; !complete; ++step) {
@@ -323,7 +307,7 @@ int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& co
             frames.Step();
         } else if (menu) {
             if (options.choices.empty()) {
-                std::printf("no choice left for menu %s\n", menu->branchId.c_str());
+                Event("no choice left for menu %s\n", menu->branchId.c_str());
                 return 3;
             }
             const int option = options.choices.front();
@@ -334,7 +318,7 @@ int Drive(PlayOptions& options, std::optional<PendingMenu>& menu, const bool& co
             }
             const PendingMenu chosen = *menu;
             menu.reset();
-            std::printf("choose %s %d\n", chosen.branchId.c_str(), option);
+            Event("choose %s %d\n", chosen.branchId.c_str(), option);
             NE::NovelManager::SelectBranchMenu(chosen.branchId, option,
                                                chosen.labels[static_cast<size_t>(option) - 1]);
         } else {
@@ -350,12 +334,13 @@ NE::NovelManagerArgs MakeArgs(const PlayOptions& options, std::shared_ptr<NE::Sc
     NE::NovelManagerArgs args;
     args.messageBox = controls.box;
     args.namePlate = controls.plate;
+    args.parentCanvas = {controls.layers};
     args.charId = options.charId;
     args.storyId = options.storyId;
     args.scenarioId = options.scenarioId;
     args.scenarioData = std::move(script);
     args.onPlayComplete = [&complete](void*, const Quenbrook::Platform::EventArgs&) {
-        std::printf("complete\n");
+        Event("complete\n");
         complete = true;
     };
     args.onStopAutoPlay = [](void*, const Quenbrook::Platform::EventArgs&) {};
@@ -365,7 +350,7 @@ NE::NovelManagerArgs MakeArgs(const PlayOptions& options, std::shared_ptr<NE::Sc
         for (size_t i = 0; i < labels.size(); ++i) {
             joined += (i == 0 ? "" : "/") + labels[i];
         }
-        std::printf("menu %s %s\n", branchId.c_str(), joined.c_str());
+        Event("menu %s %s\n", branchId.c_str(), joined.c_str());
         menu = PendingMenu{branchId, labels};
     };
     args.hideBranchMenu = [] {};
@@ -377,17 +362,24 @@ NE::NovelManagerArgs MakeArgs(const PlayOptions& options, std::shared_ptr<NE::Sc
 }
 
 int Play(PlayOptions& options) {
-    TemporaryDirectory scratch;
-    StartUp(options, options.data.value_or(scratch.Path()));
+    std::optional<QbTool::ScratchFolder> scratch;
+    if (!options.data) {
+        scratch.emplace();
+    }
+    StartUp(options, options.data ? *options.data : scratch->Path());
+    QbTool::PlayFrames frames(options.everyFrame);
+    printTimes = options.times;
     EventPrinter printer;
     NE::NovelManager::observer = &printer;
 
-    FrameLoop frames;
     TextControls controls(options);
     std::optional<PendingMenu> menu;
     bool complete = false;
     NE::CustomCommand::Initialize();  // as the scenario screen does when it starts
-    NE::NovelManager::Initialize(MakeArgs(options, LoadScript(options), menu, complete, controls));
+    auto source = std::make_shared<NE::ScriptSource>();
+    NE::NovelManagerArgs args = MakeArgs(options, LoadScript(options, *source), menu, complete, controls);
+    args.scenarioSource = source;
+    NE::NovelManager::Initialize(args);
     if (options.start) {
         NE::NovelManager::Skip(*options.start);
         NE::NovelManager::Restore();
@@ -415,7 +407,11 @@ int RunPlay(const CommandArgs& args) {
         return Play(options);
     } catch (const std::exception& error) {
         std::fflush(stdout);
-        std::fprintf(stderr, "qbtool play: %s\n", error.what());
+        std::fprintf(stderr, "qbtool play: %s\n", NE::DescribeError(error).c_str());
+        return 1;
+    } catch (...) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "qbtool play: unknown error\n");
         return 1;
     }
 }

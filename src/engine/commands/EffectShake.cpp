@@ -2,11 +2,12 @@
 #include "engine/commands/EffectShake.h"
 
 #include "platform/core/Time.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
 
 void EffectShake::Shake(Quenbrook::Platform::RectTransform* target, float rangeX, float rangeY,
                         float duration, Handler handler) {
-    target_ = target;
+    target_ = Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject>(&target->gameObject());
     origin_ = target->WorldPosition();
     rangeX_ = rangeX;
     rangeY_ = rangeY;
@@ -19,14 +20,19 @@ void EffectShake::Shake(Quenbrook::Platform::RectTransform* target, float rangeX
 }
 
 void EffectShake::Update() {
-    if (target_ == nullptr) {
+    if (target_.Id() == 0) {  // never started; a target destroyed since still lets the shake end on time
         return;
     }
+    Quenbrook::Platform::GameObject* target = target_.Get();
     std::uniform_real_distribution<float> dx(origin_.x - rangeX_, origin_.x + rangeX_);
     std::uniform_real_distribution<float> dy(origin_.y - rangeY_, origin_.y + rangeY_);
-    target_->SetWorldPosition({dx(random_), dy(random_)});
+    if (target != nullptr) {
+        target->Transform().SetWorldPosition({dx(random_), dy(random_)});
+    }
     if (elapsed_ >= duration_) {
-        target_->SetWorldPosition(origin_);
+        if (target != nullptr) {
+            target->Transform().SetWorldPosition(origin_);
+        }
         SetEnabled(false);
         onComplete.Invoke(this);
     }

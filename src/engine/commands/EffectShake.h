@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
 class RectTransform;
@@ -23,7 +24,8 @@ class EffectShake : public Quenbrook::Platform::Component {
     void Shake(Quenbrook::Platform::RectTransform* target, float rangeX, float rangeY, float duration,
                Handler handler);
     // Each frame: a random position within origin ± range; once the duration is reached the target goes
-    // back to the origin, the component disables itself and raises the completion event.
+    // back to the origin, the component disables itself and raises the completion event. A target destroyed
+    // meanwhile is left alone; the shake still ends on time.
     void Update() override;
 
     Quenbrook::Platform::Event<> onComplete;
@@ -31,7 +33,7 @@ class EffectShake : public Quenbrook::Platform::Component {
     void Seed(unsigned seed) { random_.seed(seed); }
 
   private:
-    Quenbrook::Platform::RectTransform* target_ = nullptr;
+    Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject> target_;  // the object whose transform shakes
     Quenbrook::Platform::Vector2 origin_{};
     float rangeX_ = 0;
     float rangeY_ = 0;

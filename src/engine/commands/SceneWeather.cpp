@@ -2,6 +2,7 @@
 #include "engine/commands/SceneWeather.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/ParticleSystem.h"
@@ -13,16 +14,36 @@ namespace {
 using Quenbrook::Platform::GameObject;
 using Quenbrook::Platform::ParticleSystem;
 
-// The effects use the emitter at once, so one adapter, pointed at the system found last, serves them.
+// The effects use the emitter at once, so one adapter, pointed at the system found last, serves them. It
+// outlives the frame, so it holds the system weakly: one destroyed since it was found is no effect.
 class ParticleEmitter : public WeatherEmitter {
   public:
-    ParticleSystem* system = nullptr;
+    Quenbrook::Platform::Ref<ParticleSystem> system;
 
-    bool IsPlaying() const override { return system->isPlaying(); }
-    void Play() override { system->Play(); }
-    void StopAndClear() override { system->Stop(true); }
-    void SetEmissionRate(float particlesPerSecond) override { system->emissionRate = particlesPerSecond; }
-    void SetStartSpeed(float speed) override { system->startSpeed = speed; }
+    bool IsPlaying() const override {
+        const ParticleSystem* live = system.Get();
+        return live != nullptr && live->isPlaying();
+    }
+    void Play() override {
+        if (ParticleSystem* live = system.Get()) {
+            live->Play();
+        }
+    }
+    void StopAndClear() override {
+        if (ParticleSystem* live = system.Get()) {
+            live->Stop(true);
+        }
+    }
+    void SetEmissionRate(float particlesPerSecond) override {
+        if (ParticleSystem* live = system.Get()) {
+            live->emissionRate = particlesPerSecond;
+        }
+    }
+    void SetStartSpeed(float speed) override {
+        if (ParticleSystem* live = system.Get()) {
+            live->startSpeed = speed;
+        }
+    }
 };
 
 // The particle system of the first live object of that name that has one, depth first.
@@ -65,7 +86,7 @@ WeatherEmitter* Find(std::string_view objectName) {
     if (system == nullptr) {
         return nullptr;
     }
-    adapter.system = system;
+    adapter.system = Quenbrook::Platform::Ref<ParticleSystem>(system);
     return &adapter;
 }
 

@@ -6,12 +6,14 @@
 #include "engine/Context.h"
 #include "engine/NovelException.h"
 #include "engine/command/CommandTag.h"
+#include "engine/flow/Branch.h"
 #include "platform/core/Log.h"
 
 namespace Quenbrook::NovelEngine::Command {
 
 int FriendlyJump::GetLine(const Context& context, const ScriptLine& line) {
-    const int friendly = context.Story().GetFriendly();
+    // The table itself, not the records' hook: the jump needs nothing installed.
+    const int friendly = context.Story().GetFriendly(&Branch::GetPoint);
     for (size_t i = 1; i < line.size(); ++i) {
         const Text::Row parts = Text::Split(line[i], '/');
         if (parts.size() != 3) {

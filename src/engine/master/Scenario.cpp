@@ -13,6 +13,17 @@ Rows Scenario::Load(int charId, int storyId, int scenarioId) {
         {std::to_string(charId), std::to_string(storyId), std::to_string(scenarioId)});
 }
 
+Rows Scenario::Load(int charId, int storyId, int scenarioId, ScriptSource& source) {
+    ScenarioImpl& loader = ScenarioImpl::Instance();
+    const AssetLoader::Ids ids = {std::to_string(charId), std::to_string(storyId),
+                                  std::to_string(scenarioId)};
+    std::vector<size_t> textLines;
+    Rows rows = loader.Load(ids, textLines);
+    source =
+        ScriptSource::FromTextLines(loader.AssetBundleName(ids) + "/" + loader.AssetName(ids), textLines);
+    return rows;
+}
+
 std::string Scenario::AssetName(int charId, int storyId, int scenarioId) {
     return "scenario_" + PadNumber(charId, 2) + "_" + PadNumber(storyId, 2) + "_" + PadNumber(scenarioId, 3);
 }

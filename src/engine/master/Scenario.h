@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ScriptLine.h"
 #include "engine/master/Base.h"
 
 namespace Quenbrook::NovelEngine::MasterEx {
@@ -18,6 +19,8 @@ class Scenario {
   public:
     // The script of chapter (charId, storyId, scenarioId): one row per script line, numbered from 0.
     static Rows Load(int charId, int storyId, int scenarioId);
+    // As Load, also giving where each script line stands in its asset ("data/<asset name>"), for errors.
+    static Rows Load(int charId, int storyId, int scenarioId, ScriptSource& source);
 
     // "scenario_{charId:D2}_{storyId:D2}_{scenarioId:D3}", the asset name of a chapter script.
     static std::string AssetName(int charId, int storyId, int scenarioId);

@@ -27,7 +27,7 @@ void TypeWriter::Initialize(Platform::Text* control, std::string message, int ti
 
 void TypeWriter::Play() {
     if (isFinish) {
-        Initialize(text, msg, interval, initPos_, onComplete);
+        Initialize(text.Get(), msg, interval, initPos_, onComplete);
         isFinish = false;
     }
     SetEnabled(true);
@@ -49,6 +49,7 @@ void TypeWriter::Write() {
 }
 
 void TypeWriter::Show(size_t units) {
+    Platform::Text* const text = this->text.Get();
     if (text == nullptr) {
         return;
     }
@@ -78,8 +79,8 @@ void TypeWriter::Update() {
 }
 
 void TypeWriter::PlayAll() {
-    if (text != nullptr) {
-        text->SetText(msg);
+    if (Platform::Text* const box = text.Get()) {
+        box->SetText(msg);
     }
     isFinish = true;
     Finish();

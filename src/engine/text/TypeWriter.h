@@ -8,6 +8,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Platform {
 class Text;
@@ -37,7 +38,7 @@ class TypeWriter : public Platform::Component {
 
     void Update() override;
 
-    Platform::Text* text = nullptr;
+    Platform::Ref<Platform::Text> text;  // the message box, kept by id: it belongs to the screen
     std::string msg;
     int textPos = 0;
     int64_t curTime = 0;  // 64 bits: a session longer than 24 days must not overflow

@@ -25,8 +25,9 @@ class SampleDecoder final : public AudioDecoder {
         position_ += frames;
         return frames;
     }
-    bool Rewind() override {
-        position_ = 0;
+    bool Rewind() override { return Seek(0); }
+    bool Seek(int64_t frame) override {
+        position_ = std::min(static_cast<size_t>(std::max<int64_t>(frame, 0)), samples_->size() / channels_);
         return true;
     }
     int Channels() const override { return channels_; }

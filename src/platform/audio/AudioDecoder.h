@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Quenbrook::Platform {
 
@@ -13,6 +14,8 @@ class AudioDecoder {
     virtual size_t Read(float* interleaved, size_t maxFrames) = 0;
     // Goes back to the first frame; false when the stream cannot seek (then it stays at its end).
     virtual bool Rewind() = 0;
+    // Goes to frame `frame` from the start (the end when it lies beyond); false when the stream cannot seek.
+    virtual bool Seek(int64_t frame) = 0;
     virtual int Channels() const = 0;
 };
 

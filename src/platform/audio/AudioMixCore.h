@@ -17,4 +17,10 @@ class AudioVoice;
 void MixSources(AudioSource* const* sources, size_t sourceCount,
                 std::vector<std::unique_ptr<AudioVoice>>& fading, float* out, size_t frames, int sampleRate);
 
+// Moves the same sources on by `frames` frames without producing sound: positions, levels and ends change
+// as MixSources would change them, but nothing that was not heard yet is decoded. Voices fading out are
+// dropped (their tail is a few milliseconds of silence anyway). The caller holds the audio lock.
+void AdvanceSources(AudioSource* const* sources, size_t sourceCount,
+                    std::vector<std::unique_ptr<AudioVoice>>& fading, size_t frames, int sampleRate);
+
 }  // namespace Quenbrook::Platform

@@ -49,6 +49,9 @@ class AudioSource {
     friend void MixSources(AudioSource* const* sources, size_t sourceCount,
                            std::vector<std::unique_ptr<AudioVoice>>& fading, float* out, size_t frames,
                            int sampleRate);
+    friend void AdvanceSources(AudioSource* const* sources, size_t sourceCount,
+                               std::vector<std::unique_ptr<AudioVoice>>& fading, size_t frames,
+                               int sampleRate);
     // The level the mix aims at: volume times the group's gain. Called under the audio lock.
     float TargetGain() const;
     void ReleaseVoiceLocked();

@@ -2,6 +2,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/audio/AudioMixCore.h"
 #include "platform/audio/AudioSource.h"
@@ -89,6 +90,25 @@ void AudioSystem::Render(float* out, size_t frames) {
     std::lock_guard lock(Mutex());
     SystemState& state = State();
     MixSources(state.sources.data(), state.sources.size(), state.fading, out, frames, state.sampleRate);
+}
+
+void AudioSystem::Advance(size_t frames) {
+    std::lock_guard lock(Mutex());
+    SystemState& state = State();
+    AdvanceSources(state.sources.data(), state.sources.size(), state.fading, frames, state.sampleRate);
+}
+
+double AudioSystem::SecondsUntilNextEnd() {
+    std::lock_guard lock(Mutex());
+    const SystemState& state = State();
+    double frames = std::numeric_limits<double>::infinity();
+    for (const AudioSource* source : state.sources) {
+        const double left = source->voice_ ? source->voice_->FramesToEnd(state.sampleRate) : -1;
+        if (left >= 0) {
+            frames = std::min(frames, left);
+        }
+    }
+    return frames / state.sampleRate;
 }
 
 void AudioSystem::Update(double realDeltaSeconds) {

@@ -33,6 +33,12 @@ class AudioSystem {
     // Mixes every playing source into `out` (frames x 2 floats, overwritten). Devices call this, from any
     // thread; tests call it to render offline.
     static void Render(float* out, size_t frames);
+    // Moves every playing source on by `frames` frames without sound and without decoding what was not
+    // heard yet: clips that do not loop still end on time, and IsPlaying answers as if they were mixed. The
+    // silent device calls this instead of Render.
+    static void Advance(size_t frames);
+    // Seconds of output until the first playing clip that does not loop ends; infinity when none will.
+    static double SecondsUntilNextEnd();
     // Once per frame from the frame loop.
     static void Update(double realDeltaSeconds);
 

@@ -1,6 +1,7 @@
 // One playing of a clip: its own decoder, conversion to stereo at the output rate, and a ramped gain.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,12 @@ class AudioVoice {
     // Returns false once a clip that does not loop has ended, or when its decoder does not open; frames
     // after its end are left as they were.
     bool MixInto(float* out, size_t frames, int outputRate, float targetGain, float rampStep);
+    // Moves on by `frames` output frames as MixInto would, without sound: a voice not yet heard only counts
+    // its position (nothing is decoded; a later mix starts where it got to), a voice already heard is mixed
+    // into a scratch buffer. Returns false once a clip that does not loop has ended.
+    bool Advance(size_t frames, int outputRate, float targetGain, float rampStep);
+    // Output frames until a clip that does not loop ends (-1 for a loop).
+    double FramesToEnd(int outputRate) const;
 
     void SetLoop(bool loop) { loop_ = loop; }
     // Whether the voice has been mixed at least once (and so has a decoder to fade out).
@@ -37,6 +44,8 @@ class AudioVoice {
     bool Open();
     Frame PullFrame();
     bool Refill();
+    void NextFrame();
+    void RampGain(float targetGain, float rampStep, size_t frames);
 
     std::shared_ptr<const AudioClip> clip_;
     std::unique_ptr<AudioDecoder> decoder_;
@@ -47,7 +56,8 @@ class AudioVoice {
     bool loop_ = false;
     Frame previous_;
     Frame next_;
-    double phase_ = 0;  // position between previous_ and next_, 0 .. 1
+    int64_t frame_ = 0;  // the clip frame of previous_ (counted from the clip's start on every loop)
+    double phase_ = 0;   // position between previous_ and next_, 0 .. 1
     float gain_ = -1;
     bool failed_ = false;
 };

@@ -123,7 +123,11 @@ class OggVorbisDecoder final : public AudioDecoder {
         return done;
     }
 
-    bool Rewind() override { return ov_pcm_seek(&file_, 0) == 0; }
+    bool Rewind() override { return Seek(0); }
+    bool Seek(int64_t frame) override {
+        const ogg_int64_t total = ov_pcm_total(&file_, -1);
+        return ov_pcm_seek(&file_, std::clamp<ogg_int64_t>(frame, 0, total)) == 0;
+    }
     int Channels() const override { return channels_; }
 
   private:

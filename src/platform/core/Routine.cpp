@@ -1,6 +1,8 @@
 // The routine scheduler: which routine waits for what, and resuming them in the frame loop's phases.
 #include "platform/core/Routine.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -198,6 +200,29 @@ size_t Routines::Count() {
         count += task.stopRequested ? 0 : 1;
     }
     return count;
+}
+
+Routines::Due Routines::NextDue() {
+    constexpr double NEVER = std::numeric_limits<double>::infinity();
+    Due due{false, NEVER, NEVER};
+    for (const auto& [id, task] : TheScheduler().tasks) {
+        if (task.stopRequested) {
+            continue;
+        }
+        switch (task.wait) {
+            case WaitKind::GameSeconds:
+                due.gameTime = std::min(due.gameTime, task.wakeTime);
+                break;
+            case WaitKind::RealSeconds:
+                due.realTime = std::min(due.realTime, task.wakeTime);
+                break;
+            case WaitKind::None:
+                break;  // running now; it waits anew before the frame goes on
+            default:
+                due.everyFrame = true;
+        }
+    }
+    return due;
 }
 
 void Routines::ResumeFrame() {

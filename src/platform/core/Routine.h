@@ -134,6 +134,16 @@ class Routines {
     static bool IsRunning(RoutineId id);
     static size_t Count();
 
+    // When the next waiting routine is due, for a loop that can leave out frames in which nothing happens:
+    // `everyFrame` when one waits for the next frame, the end of a frame or a condition (tested each frame);
+    // otherwise the earliest wake-up on each clock (Time::time and Time::unscaledTime), infinity for none.
+    struct Due {
+        bool everyFrame = false;
+        double gameTime;
+        double realTime;
+    };
+    static Due NextDue();
+
     // Resume contract: each waiting routine whose wait is over is resumed once, in start order, and runs
     // until its next wait or its end; an exception that leaves it is logged and ends that routine only.
     static void ResumeFrame();

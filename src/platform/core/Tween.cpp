@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,22 @@ int Tween::RunningCount() {
     const auto& tweens = List().tweens;
     return static_cast<int>(
         std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return t->alive; }));
+}
+
+Tween::Due Tween::NextEnd() {
+    constexpr double NEVER = std::numeric_limits<double>::infinity();
+    Due due{NEVER, NEVER};
+    for (const auto& tween : List().tweens) {
+        if (!tween->alive || tween->loops < 0) {
+            continue;
+        }
+        const double seconds = std::max(tween->seconds, 0.0);
+        const int playsLeft = std::max(tween->loops - tween->playsDone, 1);
+        const double left = std::max(tween->delay, 0.0) + seconds * playsLeft - tween->elapsed;
+        double& clock = tween->ignoreTimeScale ? due.realSeconds : due.gameSeconds;
+        clock = std::min(clock, std::max(left, 0.0));
+    }
+    return due;
 }
 
 void Tween::Update(double gameDelta, double realDelta) {

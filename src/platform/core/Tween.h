@@ -55,6 +55,15 @@ class Tween {
     static bool IsTweening(int id);
     static int RunningCount();
 
+    // Seconds until the first running tween ends and calls its completion, on the game clock and on the real
+    // clock; infinity when none will (none runs, or each repeats forever). For a loop that can leave out
+    // frames in which nothing ends: a tween's values in between only move what it animates.
+    struct Due {
+        double gameSeconds;
+        double realSeconds;
+    };
+    static Due NextEnd();
+
     // Advances every tween; the frame loop calls it once per frame. A tween started during the update
     // first moves in the next one. Its last update sets exactly the end value, then calls onComplete once.
     static void Update(double gameDelta, double realDelta);

@@ -1,4 +1,5 @@
 // Routines: when they start, what each wait resumes on, nesting, stopping and errors.
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -220,6 +221,44 @@ TEST_F(RoutineTest, ARoutineStartedDuringThePhaseWaitsForTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"start"}));
     Frame();
     EXPECT_EQ(trace.back(), "frame 1");
+}
+
+Routine WaitsGame(double seconds) {
+    co_await WaitForSeconds{seconds};
+}
+Routine WaitsReal(double seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+}
+Routine WaitsForever() {
+    co_await WaitUntil{[] { return false; }};
+}
+
+// A loop that leaves out idle frames asks when the next routine is due; waking then must match stepping.
+TEST_F(RoutineTest, TheNextDueRoutineIsTheEarliestWakeOnEachClock) {
+    Routines::Due due = Routines::NextDue();
+    EXPECT_FALSE(due.everyFrame);
+    EXPECT_EQ(due.gameTime, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(due.realTime, std::numeric_limits<double>::infinity());
+
+    Frame(0.5);
+    Routines::Start(WaitsGame(2));
+    Routines::Start(WaitsGame(1));
+    const RoutineId real = Routines::Start(WaitsReal(0.25));
+    due = Routines::NextDue();
+    EXPECT_FALSE(due.everyFrame);
+    EXPECT_DOUBLE_EQ(due.gameTime, 1.5);
+    EXPECT_DOUBLE_EQ(due.realTime, 0.75);
+    Frame(0.25);
+    EXPECT_FALSE(Routines::IsRunning(real)) << "resumed at the moment it was due";
+    EXPECT_EQ(Routines::NextDue().realTime, std::numeric_limits<double>::infinity());
+
+    std::vector<std::string> steps;
+    const RoutineId frames = Routines::Start(Steps(steps));
+    EXPECT_TRUE(Routines::NextDue().everyFrame) << "the next frame";
+    Routines::Stop(frames);
+    EXPECT_FALSE(Routines::NextDue().everyFrame);
+    Routines::Start(WaitsForever());
+    EXPECT_TRUE(Routines::NextDue().everyFrame) << "a condition is tested every frame";
 }
 
 }  // namespace

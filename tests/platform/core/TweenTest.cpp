@@ -1,4 +1,5 @@
 // Tweens: end values, completion, loops, ping-pong, delays, cancelling and the easing curves.
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -137,6 +138,29 @@ TEST_F(TweenTest, IgnoreTimeScaleUsesRealTime) {
     Tween::Value(0.0f, 1.0f, 0.2, [&](float v) { value = v; }).SetIgnoreTimeScale(true);
     Tween::Update(0, 0.1);
     EXPECT_NEAR(value, 0.5f, 1e-5);
+}
+
+// A loop that leaves out idle frames asks when the next tween ends: completing then must match stepping.
+TEST_F(TweenTest, TheNextEndCountsDelaysLoopsAndTheClockOfEachTween) {
+    EXPECT_EQ(Tween::NextEnd().gameSeconds, std::numeric_limits<double>::infinity());
+    int completions = 0;
+    Tween::Value(0.0f, 1.0f, 0.5, nullptr).SetDelay(0.25).SetLoops(3).SetOnComplete([&] { ++completions; });
+    Tween::Value(0.0f, 1.0f, 3.0, nullptr).SetIgnoreTimeScale(true);
+    Tween::Value(0.0f, 1.0f, 0.1, nullptr).SetLoops(-1);
+    EXPECT_DOUBLE_EQ(Tween::NextEnd().gameSeconds, 1.75);
+    EXPECT_DOUBLE_EQ(Tween::NextEnd().realSeconds, 3.0);
+    Tween::Update(1.0, 0.5);
+    EXPECT_DOUBLE_EQ(Tween::NextEnd().gameSeconds, 0.75);
+    EXPECT_DOUBLE_EQ(Tween::NextEnd().realSeconds, 2.5);
+    Tween::Update(0.74, 0.74);
+    EXPECT_EQ(completions, 0);
+    Tween::Update(0.01, 0.01);
+    EXPECT_EQ(completions, 1) << "ends when it said it would";
+    EXPECT_EQ(Tween::NextEnd().gameSeconds, std::numeric_limits<double>::infinity())
+        << "the tween that repeats forever never ends";
+
+    Tween::Value(0.0f, 1.0f, 0, nullptr);
+    EXPECT_EQ(Tween::NextEnd().gameSeconds, 0.0) << "a tween of no time ends at the next update";
 }
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {

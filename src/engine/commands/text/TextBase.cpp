@@ -52,16 +52,17 @@ void TextBase::PostExecute(PlayMode mode) {
 }
 
 bool TextBase::CommandCancel(bool force) {
-    if (typeWriter_ == nullptr) {
+    Quenbrook::Text::TypeWriter* typeWriter = typeWriter_.Get();
+    if (typeWriter == nullptr) {
         return true;
     }
     if (force) {
-        typeWriter_->SetEnabled(false);
+        typeWriter->SetEnabled(false);
         textStatus = TextStatus::STOP;
     } else if (IsPlayText()) {
         // Only a line that is still typing completes here: a finished line has already signalled, and a
         // second completion would run the next line.
-        typeWriter_->PlayAll();
+        typeWriter->PlayAll();
     }
     return true;
 }
@@ -101,15 +102,16 @@ std::string TextBase::PrepareText() const {
 
 void TextBase::DoTypeWriter(const std::string& text, int textSpeed) {
     Platform::GameObject& host = NovelManager::I().gameObject();
-    typeWriter_ = host.GetComponent<Quenbrook::Text::TypeWriter>();
-    if (typeWriter_ == nullptr) {
-        typeWriter_ = &host.AddComponent<Quenbrook::Text::TypeWriter>();
+    Quenbrook::Text::TypeWriter* typeWriter = host.GetComponent<Quenbrook::Text::TypeWriter>();
+    if (typeWriter == nullptr) {
+        typeWriter = &host.AddComponent<Quenbrook::Text::TypeWriter>();
     }
-    typeWriter_->Initialize(
+    typeWriter_ = Platform::Ref<Quenbrook::Text::TypeWriter>(typeWriter);
+    typeWriter->Initialize(
         NovelManager::MessageBox(), text, textSpeed, 0,
         [this](void* sender, const Platform::EventArgs& args) { OnTextComplete(sender, args); });
     textStatus = TextStatus::PLAY;
-    typeWriter_->Play();
+    typeWriter->Play();
 }
 
 void TextBase::OnTextComplete(void* sender, const Platform::EventArgs& args) {

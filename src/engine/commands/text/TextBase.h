@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/command/AbstractCommand.h"
+#include "platform/object/Ref.h"
 
 namespace Quenbrook::Text {
 class TypeWriter;
@@ -56,7 +57,7 @@ class TextBase : public AbstractCommand {
 
   private:
     static int TextSpeed();
-    Quenbrook::Text::TypeWriter* typeWriter_ = nullptr;
+    Platform::Ref<Quenbrook::Text::TypeWriter> typeWriter_;  // on the interpreter's own object
 };
 
 }  // namespace Quenbrook::NovelEngine::Command

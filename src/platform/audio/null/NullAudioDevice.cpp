@@ -1,22 +1,21 @@
-// The silent device's clock: the frames of each game frame are mixed into a scratch buffer and dropped.
+// The silent device's clock: each game frame moves playback on by its frames; nothing is decoded or mixed,
+// so a frame costs the same with or without music.
 #include "platform/audio/null/NullAudioDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioSystem.h"
 
 namespace Quenbrook::Platform {
 
 void NullAudioDevice::Update(double realDeltaSeconds) {
-    constexpr size_t BLOCK = 1024;
-    // A long stall (a debugger stop) is not caught up beyond one second.
-    pendingFrames_ = std::min(pendingFrames_ + std::max(realDeltaSeconds, 0.0) * sampleRate_,
-                              static_cast<double>(sampleRate_));
-    scratch_.resize(BLOCK * AudioSystem::CHANNELS);
-    while (pendingFrames_ >= 1) {
-        const size_t frames = std::min(BLOCK, static_cast<size_t>(pendingFrames_));
-        AudioSystem::Render(scratch_.data(), frames);
-        pendingFrames_ -= static_cast<double>(frames);
+    // A long frame is caught up whole: moving positions costs nothing, and clips must end when they would.
+    pendingFrames_ += std::max(realDeltaSeconds, 0.0) * sampleRate_;
+    const double whole = std::floor(pendingFrames_);
+    if (whole >= 1) {
+        AudioSystem::Advance(static_cast<size_t>(whole));
+        pendingFrames_ -= whole;
     }
 }
 

@@ -1,8 +1,6 @@
 // The silent device: no sound output, but playback advances with the frame clock so clips still end.
 #pragma once
 
-#include <vector>
-
 #include "platform/audio/AudioDevice.h"
 
 namespace Quenbrook::Platform {
@@ -13,13 +11,12 @@ class NullAudioDevice final : public AudioDevice {
 
     std::string_view Name() const override { return "null"; }
     int SampleRate() const override { return sampleRate_; }
-    // Renders and discards the frames of `realDeltaSeconds`.
+    // Moves playback on by the frames of `realDeltaSeconds`, without decoding or mixing.
     void Update(double realDeltaSeconds) override;
 
   private:
     int sampleRate_;
-    double pendingFrames_ = 0;
-    std::vector<float> scratch_;
+    double pendingFrames_ = 0;  // the fraction of a frame carried to the next update
 };
 
 }  // namespace Quenbrook::Platform

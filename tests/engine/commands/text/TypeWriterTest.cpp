@@ -55,6 +55,19 @@ TEST_F(TypeWriterTest, IntervalZeroShowsOneUnitPerFrameAndCompletesTheFrameAfter
     EXPECT_TRUE(writer->isFinish);
 }
 
+TEST_F(TypeWriterTest, AMessageBoxDestroyedWhileTypingIsLeftAloneAndTheLineStillCompletes) {
+    Platform::GameObject* screen = Platform::GameObject::Create("Screen");
+    Platform::Text* own = &Platform::GameObject::Create("Box", screen)->AddComponent<Platform::Text>();
+    writer->Initialize(own, "あいう", 0, 0, [this](void*, const Platform::EventArgs&) { ++completions; });
+    writer->Play();
+    Frames(1);
+    Platform::GameObject::DestroyImmediate(screen);  // the screen went away mid-line
+    Frames(5);
+    writer->PlayAll();
+    EXPECT_GE(completions, 1);
+    EXPECT_EQ(writer->text.Get(), nullptr);
+}
+
 TEST_F(TypeWriterTest, EightyTwoMillisecondsAtSixtyFramesPerSecondIsEveryFifthFrame) {
     Start("あい", 82);
     std::vector<int> changes;

@@ -235,6 +235,17 @@ TEST_F(BacklogScreenTest, TheTitleAndTheBackButtonAreInThePlayersLanguage) {
     }
 }
 
+TEST_F(BacklogScreenTest, AfterASwitchToTheSubLanguageTheLinesFollowItAndThePicturesStay) {
+    UserData::global.mainLanguage = static_cast<int>(LanguageCode::Japanese);
+    UserData::global.currentLanguage = static_cast<int>(LanguageCode::English);
+    RunTo(Chapter(), 5);
+    OpenBacklog();
+    EXPECT_EQ(TextOf(Entry(1), "NamePlate").text, "Minato");
+    EXPECT_EQ(TextOf(Entry(1), "Message").text, "\"Welcome to the lighthouse.\"");
+    EXPECT_EQ(Object("LogCanvas/TitleImage")->GetComponent<Platform::Image>()->sprite->name,
+              "TitleImage_jpn");
+}
+
 TEST_F(BacklogScreenTest, AnEntryWhoseLineIsNoLongerATextLineReplaysFromTheNearestEarlierOne) {
     SetLanguage(LanguageCode::Japanese);
     RunTo(Chapter(), 5);
