@@ -138,7 +138,7 @@ void ScenarioMainController::Play() {
         ScenarioMainModel::LoadScenario();
     } catch (const std::exception& error) {
         DebugUtil::LogError(error.what());
-        ShowScriptError(error.what(), -1);
+        ShowScriptError(error, -1);
         return;
     }
     ending_.reset();
@@ -178,6 +178,7 @@ NE::NovelManagerArgs ScenarioMainController::BuildArgs() {
     args.storyId = ScenarioMainModel::storyId;
     args.scenarioId = ScenarioMainModel::scenarioId;
     args.scenarioData = ScenarioMainModel::scenarioData;
+    args.scenarioSource = ScenarioMainModel::scenarioSource;
     args.onPlayComplete = [this](void* sender, const EventArgs& e) { OnPlayComplete(sender, e); };
     args.onStopAutoPlay = [this](void* sender, const EventArgs&) { OnStopAutoPlay(sender); };
     // The interpreter may outlive this screen's objects by a frame: the view is found by id.

@@ -34,6 +34,8 @@ class ScenarioMainController : public Quenbrook::ControllerBase<ScenarioMainMode
     static constexpr float TAP_DISTANCE = 40;
     // The error dialog's message: the script line, where it is in the file, and the error.
     static constexpr const char* ID_SCRIPT_ERROR = "0010-0001";
+    // The dialog's message is broken into lines of this width (reference pixels).
+    static constexpr float ERROR_TEXT_WIDTH = 720;
     // The error dialog's message when the chapter cannot even start.
     static constexpr const char* ID_CHAPTER_ERROR = "0010-0002";
 
@@ -113,7 +115,9 @@ class ScenarioMainController : public Quenbrook::ControllerBase<ScenarioMainMode
     // Runs a step that reaches the interpreter; a failed script line shows the error dialog instead of
     // leaving the screen stuck.
     void Guarded(const std::function<void()>& step);
-    void ShowScriptError(const std::string& message, int line);
+    // The error dialog: the script line and its place in the file when the error comes from a line (`line`
+    // >= 0), else the chapter's file; one button leads home.
+    void ShowScriptError(const std::exception& error, int line);
     void CloseErrorDialog();
     void GoHome();
 

@@ -10,9 +10,13 @@
 #include "app/localization/LocalizeText.h"
 #include "data/UserData.h"
 #include "engine/NovelAudio.h"
+#include "engine/NovelException.h"
 #include "engine/NovelSaves.h"
 #include "engine/master/Story.h"
+#include "engine/text/Hyphenation.h"
 #include "platform/object/GameObject.h"
+#include "platform/text/Fonts.h"
+#include "platform/text/TextLayout.h"
 #include "screens/menu/chapterselect/ChapterSelectModel.h"
 #include "screens/menu/characterhome/CharacterHomeModel.h"
 #include "screens/scenario/main/ScenarioMainController.h"
@@ -64,6 +68,15 @@ void SetProgress(int scenarioId, Data::ScenarioProgress status) {
 }
 
 int introSubscriptionId = 0;
+
+// The dialog grows with its message: long lines (a path, an English message) are broken to fit the screen.
+std::string Fit(const std::string& text, const Quenbrook::UI::Dialog& dialog) {
+    TextSettings settings;
+    std::shared_ptr<Font> font = dialog.setting.font ? dialog.setting.font : Fonts::Default();
+    settings.font = font.get();
+    settings.fontSize = dialog.setting.messageFontSize;
+    return Quenbrook::Text::Hyphenation::TextChange(settings, ScenarioMainController::ERROR_TEXT_WIDTH, text);
+}
 
 }  // namespace
 
@@ -159,25 +172,17 @@ void ScenarioMainController::Guarded(const std::function<void()>& step) {
             holdingForward_ = false;
         }
         view->HideAutoplay();
-        ShowScriptError(error.what(), context ? context->currentLine : -1);
+        const bool fromLine = dynamic_cast<const NE::ScriptLocation*>(&error) != nullptr;
+        ShowScriptError(error, fromLine && context ? context->currentLine : -1);
     }
 }
 
-void ScenarioMainController::ShowScriptError(const std::string& message, int line) {
-    DebugUtil::LogError("ScenarioMain : " + message);
+void ScenarioMainController::ShowScriptError(const std::exception& error, int line) {
+    DebugUtil::LogError("ScenarioMain : " + NE::DescribeError(error));
     if (errorDialog_) {
         return;  // the first error stays on screen
     }
     const LanguageCode language = MainLanguage();
-    std::string text;
-    try {
-        text = line >= 0 ? NE::Format(Localization::GetText(ID_SCRIPT_ERROR, language),
-                                      {std::to_string(line), ScenarioMainModel::FilePosition(line), message})
-                         : NE::Format(Localization::GetText(ID_CHAPTER_ERROR, language),
-                                      {ScenarioMainModel::FilePosition(-1), message});
-    } catch (const std::exception&) {
-        text = (line >= 0 ? "line " + std::to_string(line) + ": " : std::string()) + message;
-    }
     auto textOf = [language](const char* key, const char* fallback) -> std::string {
         try {
             return Localization::GetText(key, language);
@@ -185,22 +190,31 @@ void ScenarioMainController::ShowScriptError(const std::string& message, int lin
             return fallback;
         }
     };
+    const auto* located = dynamic_cast<const NE::ScriptLocation*>(&error);
+    std::string text;
+    if (line >= 0) {
+        const std::string where = located ? located->Where() : ScenarioMainModel::ScriptFile();
+        text = NE::Format(textOf(ID_SCRIPT_ERROR, "line {0} ({1}):\n{2}"),
+                          {std::to_string(line), where, error.what()});
+    } else {
+        text = NE::Format(textOf(ID_CHAPTER_ERROR, "{0}:\n{1}"),
+                          {ScenarioMainModel::ScriptFile(), error.what()});
+    }
     const std::vector<Quenbrook::UI::DialogButton> buttons = {
         {textOf(Quenbrook::LocalizeText::ID_BACK, "Back"), [this] {
              CloseErrorDialog();
              GoHome();
          }}};
-    auto dialog = std::make_shared<::Dialog>();
+    std::shared_ptr<Quenbrook::UI::Dialog> dialog = std::make_shared<::Dialog>();
     try {
-        dialog->Show(text, textOf(Quenbrook::LocalizeText::ID_ERROR, "Error"), buttons);
-        errorDialog_ = dialog;
-    } catch (const std::exception& error) {
+        dialog->Show(Fit(text, *dialog), textOf(Quenbrook::LocalizeText::ID_ERROR, "Error"), buttons);
+    } catch (const std::exception& failure) {
         // Without the common pictures the plain dialog still tells the player.
-        DebugUtil::LogError(error.what());
-        auto plain = std::make_shared<Quenbrook::UI::Dialog>();
-        plain->Show(text, textOf(Quenbrook::LocalizeText::ID_ERROR, "Error"), buttons);
-        errorDialog_ = plain;
+        DebugUtil::LogError(failure.what());
+        dialog = std::make_shared<Quenbrook::UI::Dialog>();
+        dialog->Show(Fit(text, *dialog), textOf(Quenbrook::LocalizeText::ID_ERROR, "Error"), buttons);
     }
+    errorDialog_ = std::move(dialog);
 }
 
 void ScenarioMainController::CloseErrorDialog() {

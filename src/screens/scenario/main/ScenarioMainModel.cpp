@@ -1,7 +1,12 @@
 // The scenario screen's chapter selection and script.
 #include "screens/scenario/main/ScenarioMainModel.h"
 
+#include <vector>
+
 #include "engine/master/Scenario.h"
+#include "engine/master/Util.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 
 void ScenarioMainModel::SetPrologue() {
     charId = 0;
@@ -11,19 +16,28 @@ void ScenarioMainModel::SetPrologue() {
 }
 
 void ScenarioMainModel::LoadScenario() {
-    using namespace Quenbrook::NovelEngine::MasterEx;
-    std::vector<size_t> textLines;
-    Rows rows = ScenarioImpl::Instance().Load(
-        {std::to_string(charId), std::to_string(storyId), std::to_string(scenarioId)}, textLines);
-    scenarioData = std::make_shared<const Quenbrook::NovelEngine::ScriptData>(std::move(rows));
-    scenarioTextLines = std::move(textLines);
+    using namespace Quenbrook::NovelEngine;
+    auto source = std::make_shared<ScriptSource>();
+    std::shared_ptr<const ScriptData> script;
+    if (debug) {
+        const std::filesystem::path file =
+            debugScript.empty() ? Quenbrook::Platform::Paths::PackagedDataPath() / "debug_scenario.txt"
+                                : debugScript;
+        std::vector<size_t> textLines;
+        script = std::make_shared<const ScriptData>(
+            MasterEx::Util::ParseTSV(Quenbrook::Platform::ReadAllText(file), file.string(), textLines));
+        *source = ScriptSource::FromTextLines(file.string(), textLines);
+    } else {
+        script = std::make_shared<const ScriptData>(
+            MasterEx::Scenario::Load(charId, storyId, scenarioId, *source));
+    }
+    scenarioData = std::move(script);
+    scenarioSource = std::move(source);
 }
 
-std::string ScenarioMainModel::FilePosition(int line) {
-    const std::string file =
-        Quenbrook::NovelEngine::MasterEx::Scenario::AssetName(charId, storyId, scenarioId);
-    if (line < 0 || static_cast<size_t>(line) >= scenarioTextLines.size()) {
-        return file;
+std::string ScenarioMainModel::ScriptFile() {
+    if (debug) {
+        return debugScript.string();
     }
-    return file + ":" + std::to_string(scenarioTextLines[static_cast<size_t>(line)] + 1);
+    return "data/" + Quenbrook::NovelEngine::MasterEx::Scenario::AssetName(charId, storyId, scenarioId);
 }
