@@ -14,6 +14,7 @@
 #include "engine/layer/Character.h"
 #include "engine/layer/LayerManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -249,7 +250,7 @@ void ScenarioMainController::OnUpClick(PointerEventData& data) {
 }
 
 void ScenarioMainController::OnSwipe(void*, const Quenbrook::SlideEventArgs& args) {
-    if (!IsNormalPlay() || !view->isSwipe) {
+    if (!IsNormalPlay() || !view->isSwipe || view->touchTakenFrame == Time::frameCount) {
         return;
     }
     switch (args.direction) {

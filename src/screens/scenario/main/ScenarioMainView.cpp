@@ -7,6 +7,7 @@
 #include "platform/archive/SpriteFromAsset.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneLoader.h"
@@ -172,8 +173,15 @@ GameObject* ScenarioMainView::ShowLayerScreen(LayerScreen no, Color color, Layer
     HideLayerScreen(no);
     const std::string number = std::to_string(static_cast<int>(no));
     GameObject& parent = Require("LayerCanvas" + number);
-    GameObject* screen = Quenbrook::SceneManager::CreateLayerScreen("ScreenLayer" + number, &parent, color,
-                                                                    std::move(handler));
+    LayerHandler taking;
+    if (handler) {
+        taking = [this, handler = std::move(handler)](PointerEventData& data) {
+            touchTakenFrame = Time::frameCount;
+            handler(data);
+        };
+    }
+    GameObject* screen =
+        Quenbrook::SceneManager::CreateLayerScreen("ScreenLayer" + number, &parent, color, std::move(taking));
     layerScreens[no] = screen;
     return screen;
 }

@@ -115,6 +115,9 @@ class ScenarioMainView : public Quenbrook::ViewBase {
     int tweenId = 0;      // the loading text's pulse
     int menuTweenId = 0;  // the menu's slide
     bool isSwipe = true;  // false while a branch menu shows
+    // The frame in which an overlay took a touch (to stop a mode, close the menu or bring the interface
+    // back): a slide ending with that touch is no swipe.
+    int64_t touchTakenFrame = -1;
     // What a taken choice calls; the controller sets it (null: the interpreter's SelectBranchMenu).
     BranchChoice onSelectBranch;
 

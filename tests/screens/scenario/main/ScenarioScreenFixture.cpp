@@ -24,6 +24,8 @@ void ScenarioScreenTest::TearDown() {
     ScreenTest::TearDown();
     ScenarioMainModel::SetPrologue();
     ScenarioMainModel::scenarioData.reset();
+    ScenarioMainModel::debug = false;
+    ScenarioMainModel::debugScript.clear();
 }
 
 void ScenarioScreenTest::OpenChapter(int charId, int storyId, int scenarioId, int line) {
