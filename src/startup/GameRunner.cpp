@@ -173,7 +173,6 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
             }
         } else if (option == "--chapter") {
             options.chapter = ParseChapter(value());
-            options.scene = "ScenarioMain";
         } else if (option == "--line") {
             options.line = ParseCount(option, value());
         } else if (option == "--screenshot") {
@@ -235,7 +234,8 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
         if (options.chapter) {
             PrepareChapterStart(options, content);
         }
-        SceneManager::LoadScene(options.scene, false, Platform::LoadMode::Single);
+        SceneManager::LoadScene(options.chapter ? "ScenarioMain" : options.scene, false,
+                                Platform::LoadMode::Single);
     } catch (...) {
         Close();  // the objects that refer to the engine go before it
         throw;

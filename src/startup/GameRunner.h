@@ -34,7 +34,7 @@ struct GameOptions {
     std::string audio;  // "sdl" or "null"; empty: "null" headless, else "sdl" (null without a device)
     Platform::Clock* clock =
         nullptr;  // the frame loop's real time (tests step a manual one); null: the system's
-    // Opens the scenario screen on this chapter instead of the first scene, at `line` (> 0: through the
+    // Opens the scenario screen on this chapter instead of `scene`, at `line` (> 0: through the
     // silent run to the line and the restore of the screen, as a saved game resumes).
     std::optional<ChapterId> chapter;
     int line = 0;

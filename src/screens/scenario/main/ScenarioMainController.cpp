@@ -13,6 +13,7 @@
 #include "engine/ScenarioScreenFlags.h"
 #include "engine/layer/Character.h"
 #include "engine/layer/LayerManager.h"
+#include "engine/layer/LayerPictures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/scenario/main/ScenarioDesktopInput.h"
 #include "screens/scenario/opening/ScenarioEndingController.h"
@@ -112,9 +114,15 @@ void ScenarioMainController::BindTapScreen() {
     trigger->AddListener(EventTriggerType::PointerUp, [this](PointerEventData& data) { OnUpClick(data); });
 }
 
+// The input manager outlives the screen until the next scene's start resets its handlers: a swipe
+// between the two must not reach a controller that is gone.
 void ScenarioMainController::SubscribeSwipe() {
     Quenbrook::InputManager::AddSwipeEvent(
-        [this](void* sender, const Quenbrook::SlideEventArgs& args) { OnSwipe(sender, args); });
+        [this, alive = std::weak_ptr<char>(alive_)](void* sender, const Quenbrook::SlideEventArgs& args) {
+            if (!alive.expired()) {
+                OnSwipe(sender, args);
+            }
+        });
 }
 
 void ScenarioMainController::Start() {
@@ -173,6 +181,18 @@ void ScenarioMainController::OnPreloadComplete(void*, const NE::PreloadCompleteE
     PlayAtLine(ScenarioMainModel::scenarioLine);
 }
 
+std::vector<std::shared_ptr<Sprite>> ScenarioMainController::ShownPictures() {
+    std::vector<std::shared_ptr<Sprite>> shown;
+    if (GameObject* surface = Find("NovelEngine.Canvas")) {
+        for (Image* image : surface->GetComponentsInChildren<Image>(true)) {
+            if (image->sprite) {
+                shown.push_back(image->sprite);
+            }
+        }
+    }
+    return shown;
+}
+
 NE::NovelManagerArgs ScenarioMainController::BuildArgs() {
     NE::NovelManagerArgs args;
     args.charId = ScenarioMainModel::charId;
@@ -224,11 +244,18 @@ void ScenarioMainController::PlayAtLine(int line) {
         Guarded([&] { NE::NovelManager::SelectBranchMenu(branchId, selectId, label); });
     };
     Guarded([&] {
+        // A replay shows mostly what is on screen now: the pictures are kept through the rebuild, so the
+        // restore takes them as they are instead of reading and decoding them again.
+        std::vector<std::shared_ptr<Sprite>> shown = ShownPictures();
         NE::NovelManager::Initialize(BuildArgs());
         if (line > 0) {
             NE::NovelManager::Skip(line);
             NE::NovelManager::Restore();
-        } else {
+        }
+        for (std::shared_ptr<Sprite>& picture : shown) {
+            NE::LayerPictures::Release(picture);  // the ones the restored screen does not show go now
+        }
+        if (line <= 0) {
             // The interpreter's start clears the frame; a chapter begins with it shown, as its record says.
             view->ShowUIFrame(NE::NovelManager::GetContext()->current.showUI);
         }

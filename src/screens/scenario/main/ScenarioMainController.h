@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ControllerBase.h"
 #include "engine/NovelManager.h"
@@ -18,6 +19,7 @@ class SlideEventArgs;
 }
 namespace Quenbrook::Platform {
 class Scene;
+class Sprite;
 struct PointerEventData;
 }  // namespace Quenbrook::Platform
 
@@ -101,6 +103,8 @@ class ScenarioMainController : public Quenbrook::ControllerBase<ScenarioMainMode
     void OnEndingComplete();
 
     Quenbrook::NovelEngine::NovelManagerArgs BuildArgs();
+    // The pictures the layers show now.
+    std::vector<std::shared_ptr<Quenbrook::Platform::Sprite>> ShownPictures();
     void BindButtons();
     void BindTapScreen();
     void SubscribeSwipe();
@@ -121,6 +125,7 @@ class ScenarioMainController : public Quenbrook::ControllerBase<ScenarioMainMode
     void CloseErrorDialog();
     void GoHome();
 
+    std::shared_ptr<char> alive_ = std::make_shared<char>();  // handlers kept elsewhere check it
     std::unique_ptr<ScenarioOpeningController> opening_;
     std::unique_ptr<ScenarioEndingController> ending_;
     std::shared_ptr<Quenbrook::UI::Dialog> errorDialog_;

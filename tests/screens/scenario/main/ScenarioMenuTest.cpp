@@ -5,6 +5,8 @@
 #include "audio/AudioManager.h"
 #include "engine/NovelSaves.h"
 #include "engine/ScenarioScreenFlags.h"
+#include "engine/layer/Layer.h"
+#include "engine/layer/LayerManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screens/menu/option/OptionModel.h"
@@ -32,6 +34,10 @@ class ScenarioMenuTest : public ScenarioScreenTest {
         }
     }
     float MenuX() { return Find("Menu")->Transform().localPosition().x; }
+    static std::shared_ptr<Platform::Sprite> BackgroundPicture() {
+        GameObject* layer = NovelEngine::LayerManager::Get(NovelEngine::Layer::BACKGROUND);
+        return layer->GetComponentInChildren<Platform::Image>(true)->sprite;
+    }
     int Line() { return NovelManager::CurrentCommand()->commandLine; }
 };
 
@@ -224,11 +230,14 @@ TEST_F(ScenarioMenuTest, ABacklogChoiceReplaysTheChapterFromThatLine) {
 
     Press("LogButton");
     ASSERT_TRUE(StepUntil([this] { return Loaded("ScenarioLog"); }, 1));
+    const auto background = BackgroundPicture();
+    ASSERT_NE(background, nullptr);
     NovelEngine::ScenarioScreenFlags::backlogJumpLine = 6;
     SceneManager::UnloadScene("ScenarioLog", false);
     ASSERT_TRUE(UntilWaiting());
     EXPECT_EQ(Line(), 6);
     EXPECT_NE(MessageText().find("声が大きい"), std::string::npos);
+    EXPECT_EQ(BackgroundPicture(), background);  // the picture on screen was kept, not decoded again
 }
 
 TEST_F(ScenarioMenuTest, HomeGoesThroughTheDownloadScreenWithTheAutomaticSave) {
