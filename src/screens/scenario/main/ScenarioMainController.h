@@ -109,6 +109,7 @@ class ScenarioMainController : public Quenbrook::ControllerBase<ScenarioMainMode
     void BindTapScreen();
     void SubscribeSwipe();
     void StartMode(Quenbrook::NovelEngine::PlayMode mode);
+    void OpenSaveLoad(int mode);
     bool IsNormalPlay() const;
     bool CurrentIsText() const;
     // Loads a scene after `prepare` ran, or only logs when the scene does not exist, so a button of a

@@ -100,25 +100,24 @@ void ScenarioMainController::OnConfigButton() {
 }
 
 void ScenarioMainController::OnSaveButton() {
-    if (!IsNormalPlay()) {
-        return;
-    }
-    view->CloseMenu();
-    LoadIfExists("SaveLoad", true, LoadMode::Additive, [] {
-        SaveLoadModel::context = NE::NovelManager::GetContext();
-        SaveLoadModel::mode = SaveLoadModel::modeSave;
-        SaveLoadModel::fromHome = false;
-        SceneManager::fromScene = SCENE;
-    });
+    OpenSaveLoad(SaveLoadModel::modeSave);
 }
 
 void ScenarioMainController::OnLoadButton() {
+    OpenSaveLoad(SaveLoadModel::modeLoad);
+}
+
+// Saving needs the running chapter; loading leaves it to the save screen to start another.
+void ScenarioMainController::OpenSaveLoad(int mode) {
     if (!IsNormalPlay()) {
         return;
     }
     view->CloseMenu();
-    LoadIfExists("SaveLoad", true, LoadMode::Additive, [] {
-        SaveLoadModel::mode = SaveLoadModel::modeLoad;
+    LoadIfExists("SaveLoad", true, LoadMode::Additive, [mode] {
+        if (mode == SaveLoadModel::modeSave) {
+            SaveLoadModel::context = NE::NovelManager::GetContext();
+        }
+        SaveLoadModel::mode = mode;
         SaveLoadModel::fromHome = false;
         SceneManager::fromScene = SCENE;
     });
