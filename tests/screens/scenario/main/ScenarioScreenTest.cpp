@@ -118,3 +118,43 @@ TEST_F(DebugScriptTest, ASavedLineBeyondTheScriptResumesAtItsLastLine) {
 
 }  // namespace
 }  // namespace Quenbrook::Testing
+
+namespace Quenbrook::Testing {
+namespace {
+
+// Without a heroine's name the name entry comes first, over the screen; the chapter starts when it closes.
+TEST_F(ScenarioScreenTest, TheNameEntryComesFirstWhenTheHeroineHasNoName) {
+    RegisterStub("Name");
+    beforeStart = [] { UserData::global.userName.clear(); };
+    OpenChapter(1, 1, 1);
+    Frames(5);
+    ASSERT_TRUE(Loaded("Name"));
+    EXPECT_EQ(Find("ChapterStart"), nullptr);
+    EXPECT_EQ(NovelManager::GetContext(), nullptr);
+    UserData::global.userName = "ミナ";
+    SceneManager::UnloadScene("Name", false);
+    ASSERT_TRUE(StepUntil([this] { return Find("ChapterStart") != nullptr; }, 1));
+    ASSERT_TRUE(UntilPlaying());
+}
+
+TEST_F(DebugScriptTest, ANameEntryLineOpensTheNameScreenOverTheChapter) {
+    UseScript(
+        "テキスト\t\t一行目\tOne\tUno\n名前入力\nテキスト\t主人公\t「#name#です」\t\"I'm #name#.\"\t«Soy "
+        "#name#.»\n");
+    RegisterStub("Name");
+    OpenChapter(1, 1, 2, 0);
+    ASSERT_TRUE(UntilPlaying());
+    ASSERT_TRUE(UntilWaiting());
+    Tap();
+    ASSERT_TRUE(StepUntil([this] { return Loaded("Name"); }, 1));
+    EXPECT_TRUE(Loaded("ScenarioMain"));
+    UserData::global.userName = "ミナ";
+    SceneManager::UnloadScene("Name", false);
+    Frames(1);
+    Tap();  // play goes on with the next tap
+    ASSERT_TRUE(UntilWaiting());
+    EXPECT_EQ(MessageText(), "「ミナです」");
+}
+
+}  // namespace
+}  // namespace Quenbrook::Testing
