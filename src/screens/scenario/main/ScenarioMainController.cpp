@@ -67,7 +67,7 @@ void ScenarioMainController::Initialize() {
                 OnSceneUnloaded(*args.scene);
             }
         });
-    unloadSubscription_ = unloadHandler.Subscribe([this](void*, const EventArgs&) { OnLeave(); });
+    unloadHandler.Subscribe([this](void*, const EventArgs&) { OnLeave(); });
 
     auto& keys = view->gameObject().AddComponent<ScenarioDesktopInput>();
     keys.accepts = [this] { return AcceptsKeys(); };

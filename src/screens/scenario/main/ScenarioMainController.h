@@ -131,8 +131,6 @@ class ScenarioMainController : public Quenbrook::ControllerBase<ScenarioMainMode
     std::unique_ptr<ScenarioEndingController> ending_;
     std::shared_ptr<Quenbrook::UI::Dialog> errorDialog_;
     int sceneUnloadedSubscription_ = 0;
-    int unloadSubscription_ = 0;
-    int introSubscription_ = 0;
     bool holdingForward_ = false;  // the fast-forward key started forward play
     int holdStopLine_ = -1;        // the line where held fast-forward last stopped by itself
 };
