@@ -4,7 +4,7 @@
 set -eu
 build=${BUILD:-$(dirname "$0")/../build/fuzz}
 seconds=${SECONDS_EACH:-180}
-targets=${*:-"decrypt save_json save_file build_settings archive audio_clip master_tsv story escape localization scene"}
+targets=${*:-"decrypt save_json save_file build_settings archive audio_clip master_tsv story escape localization scene lint"}
 mkdir -p "$build/logs"
 for target in $targets; do
   mkdir -p "$build/artifacts/$target/" "$build/corpus/$target"

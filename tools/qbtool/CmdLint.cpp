@@ -33,15 +33,9 @@ struct LintOptions {
     std::vector<fs::path> files;
 };
 
-fs::path DefaultContent() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path("content") : self.parent_path().parent_path() / "content";
-}
-
 LintOptions ParseOptions(std::vector<std::string> args) {
     LintOptions options;
-    options.content = QbTool::TakeOption(args, "--content").value_or(DefaultContent().string());
+    options.content = QbTool::TakeOption(args, "--content").value_or(QbTool::DefaultContentFolder().string());
     for (const std::string& arg : args) {
         if (arg == "--werror") {
             options.werror = true;

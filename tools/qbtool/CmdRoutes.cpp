@@ -38,12 +38,6 @@ struct RoutesOptions {
     int storyId = 1;
 };
 
-fs::path DefaultContent() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path("content") : self.parent_path().parent_path() / "content";
-}
-
 int ParseNumber(const std::string& text, const std::string& option) {
     try {
         return NE::MasterEx::Util::ParseInt(text);
@@ -54,7 +48,7 @@ int ParseNumber(const std::string& text, const std::string& option) {
 
 RoutesOptions ParseOptions(std::vector<std::string> args) {
     RoutesOptions options;
-    options.content = QbTool::TakeOption(args, "--content").value_or(DefaultContent().string());
+    options.content = QbTool::TakeOption(args, "--content").value_or(QbTool::DefaultContentFolder().string());
     options.tables = QbTool::TakeOption(args, "--tables").value_or("");
     const auto character = QbTool::TakeOption(args, "--char");
     if (!character) {

@@ -29,6 +29,12 @@ namespace {
 bool verboseLog = false;
 }  // namespace
 
+std::filesystem::path DefaultContentFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("content") : self.parent_path().parent_path() / "content";
+}
+
 void SetVerbose(bool verbose) {
     verboseLog = verbose;
     InstallToolLog();

@@ -2,6 +2,7 @@
 // settings and holding back the engine log.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace QbTool {
 // Removes "--name value" from `args` and returns the value; throws std::invalid_argument when the value
 // is missing. The last occurrence wins.
 std::optional<std::string> TakeOption(std::vector<std::string>& args, const std::string& name);
+
+// The build's demo content: <build>/content, beside <build>/tools/qbtool.
+std::filesystem::path DefaultContentFolder();
 
 // The password and salt a command encrypts or decrypts with.
 struct Secrets {

@@ -12,52 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "lint/ScriptText.h"
+
 namespace QbTool::Lint {
 namespace {
 
 using Graph = std::vector<std::vector<int>>;
-
-std::string Trim(const std::string& text) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-    };
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && blank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && blank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    while (true) {
-        const size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        begin = end + 1;
-    }
-}
-
-std::optional<int> ToInt(const std::string& text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-const std::string& Keyword(const SourceLine& line) {
-    static const std::string none;
-    return line.row.empty() ? none : line.row[0];
-}
 
 bool Pauses(const std::string& keyword) {
     return keyword == "テキスト" || keyword == "テキスト2" || keyword == "分岐" || keyword == "名前入力" ||
@@ -71,7 +31,7 @@ struct LabelReference {
 
 // The labels a line may go to, with the element each is named in.
 std::vector<LabelReference> LabelReferences(const SourceLine& line) {
-    const std::string& keyword = Keyword(line);
+    const std::string& keyword = Keyword(line.row);
     std::vector<LabelReference> references;
     if (keyword == "ジャンプ" && line.row.size() == 2) {
         references.push_back({1, line.row[1]});
@@ -115,7 +75,7 @@ class FlowBuilder {
     void CollectLabels() {
         for (size_t index = 0; index < source_.lines.size(); ++index) {
             const SourceLine& line = source_.lines[index];
-            if (Keyword(line) != "ラベル" || line.row.size() < 2) {
+            if (Keyword(line.row) != "ラベル" || line.row.size() < 2) {
                 continue;
             }
             const std::string name = Trim(line.row[1]);
@@ -131,7 +91,7 @@ class FlowBuilder {
 
     void AddEdges(int index, std::vector<int>& edges) {
         const SourceLine& line = source_.lines[static_cast<size_t>(index)];
-        const std::string& keyword = Keyword(line);
+        const std::string& keyword = Keyword(line.row);
         const int count = static_cast<int>(source_.lines.size());
         const int next = index + 1 < count ? index + 1 : -1;
         // The interpreter does not move on by itself after the keywords that contain "分岐".
@@ -165,7 +125,7 @@ class FlowBuilder {
     }
 
     int LabelTarget(const SourceLine& line, const LabelReference& reference) {
-        const std::string& keyword = Keyword(line);
+        const std::string& keyword = Keyword(line.row);
         // A jump looks the label up as written; the others as well, but the label table holds trimmed names.
         const auto found = labels_.find(reference.label);
         if (found == labels_.end()) {
@@ -220,7 +180,7 @@ void CheckPauselessLoops(const Source& source, const Graph& graph, Report& repor
     const size_t count = graph.size();
     std::vector<bool> pauses(count);
     for (size_t i = 0; i < count; ++i) {
-        pauses[i] = Pauses(Keyword(source.lines[i]));
+        pauses[i] = Pauses(Keyword(source.lines[i].row));
     }
     constexpr int UNSEEN = -1;
     std::vector<int> order(count, UNSEEN);

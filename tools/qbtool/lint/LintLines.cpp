@@ -11,30 +11,13 @@
 #include "engine/command/CommandFactory.h"
 #include "engine/command/CommandTag.h"
 #include "engine/master/Loader.h"
+#include "lint/ScriptText.h"
 
 namespace QbTool::Lint {
 namespace {
 
 namespace NE = Quenbrook::NovelEngine;
 namespace Rules = Quenbrook::AssetLoaderRules;
-
-const std::string& Keyword(const SourceLine& line) {
-    static const std::string none;
-    return line.row.empty() ? none : line.row[0];
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    while (true) {
-        const size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        begin = end + 1;
-    }
-}
 
 std::u32string CodePoints(const std::string& text) {
     std::u32string out;
@@ -156,7 +139,7 @@ void LineChecker::Check(const Source& source) {
 
 void LineChecker::CheckLine(const Source& source, size_t index) {
     const SourceLine& line = source.lines[index];
-    const std::string& keyword = Keyword(line);
+    const std::string& keyword = Keyword(line.row);
     if (!NE::CommandFactory::Has(keyword)) {
         CheckKeyword(source, line);
         return;
@@ -177,7 +160,7 @@ void LineChecker::CheckLine(const Source& source, size_t index) {
 }
 
 void LineChecker::CheckKeyword(const Source& source, const SourceLine& line) {
-    const std::string& keyword = Keyword(line);
+    const std::string& keyword = Keyword(line.row);
     std::string message = "unknown keyword \"" + keyword + "\"";
     if (keyword.find(' ') != std::string::npos &&
         NE::CommandFactory::Has(keyword.substr(0, keyword.find(' ')))) {
@@ -197,7 +180,7 @@ void LineChecker::CheckValidation(const Source& source, size_t index) {
         NE::Context context(1, 1, 1, script, &validation_->slot);
         context.currentLine = 0;
         NE::AbstractCommand& command =
-            NE::CommandFactory::Create(validation_->objects, context, Keyword(line), script->front(), {});
+            NE::CommandFactory::Create(validation_->objects, context, Keyword(line.row), script->front(), {});
         command.Validate();
     } catch (const std::exception& error) {
         const std::string message = error.what();
@@ -208,7 +191,7 @@ void LineChecker::CheckValidation(const Source& source, size_t index) {
                 return;
             }
         }
-        report_.Error(source.file, line.line, 0, "\"" + Keyword(line) + "\": " + message);
+        report_.Error(source.file, line.line, 0, "\"" + Keyword(line.row) + "\": " + message);
     }
 }
 
@@ -284,7 +267,7 @@ void LineChecker::CheckBranchId(const Source& source, const SourceLine& line, si
 
 void LineChecker::CheckAssets(const Source& source, const SourceLine& line) {
     for (const AssetColumn& column : ASSET_COLUMNS) {
-        if (column.keyword != Keyword(line) ||
+        if (column.keyword != Keyword(line.row) ||
             std::any_of(column.elements.begin(), column.elements.end(),
                         [&](size_t element) { return element >= line.row.size(); })) {
             continue;
@@ -302,7 +285,7 @@ void LineChecker::CheckAssets(const Source& source, const SourceLine& line) {
                           "the " + std::string(column.kind) + " id: " + error.what());
         }
     }
-    if (Keyword(line) == "キャラクター表示") {
+    if (Keyword(line.row) == "キャラクター表示") {
         CheckCharacterParts(source, line);
     }
 }

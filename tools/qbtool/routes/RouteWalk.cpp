@@ -9,54 +9,34 @@
 #include <set>
 #include <unordered_set>
 
+#include "lint/ScriptText.h"
+
 namespace QbTool::Routes {
 namespace {
 
+using Lint::Split;
+using Lint::ToInt;
+using Lint::Trim;
+
 using Choices = std::map<std::string, int>;  // branch id -> option, as the save record keeps them
 
+// The choices that can still change the route are kept one by one; the others only add their points to
+// `settled`, so that combinations with the same total share the rest of the walk.
 struct State {
     int scenarioId = 0;
     size_t row = 0;
-    Choices choices;
+    Choices choices;  // the menus a branch jump reads later, or that may be met again
+    int settled = 0;  // the points of every other choice made
     std::vector<Choice> path;
 };
 
 std::string StateKey(const State& state) {
-    std::string key = std::to_string(state.scenarioId) + ":" + std::to_string(state.row);
+    std::string key = std::to_string(state.scenarioId) + ":" + std::to_string(state.row) + ":" +
+                      std::to_string(state.settled);
     for (const auto& [branchId, option] : state.choices) {
         key += "|" + branchId + "=" + std::to_string(option);
     }
     return key;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    while (true) {
-        const size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        begin = end + 1;
-    }
-}
-
-std::optional<int> ToInt(const std::string& text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string Trim(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
 void Record(Reach& reach, const State& state, int friendly, std::string how) {
@@ -87,7 +67,8 @@ class Walker {
         if (content_.chapters.empty()) {
             return result_;
         }
-        Enter(State{content_.chapters.front().scenarioId, 0, {}, {}}, "start");
+        FindKeptMenus();
+        Enter(State{content_.chapters.front().scenarioId, 0, {}, 0, {}}, "start");
         while (!queue_.empty()) {
             State state = std::move(queue_.front());
             queue_.pop_front();
@@ -99,16 +80,76 @@ class Walker {
     }
 
   private:
-    int Friendly(const Choices& choices) const {
-        int total = 0;
-        for (const auto& [branchId, option] : choices) {
-            const auto found = content_.branchPoints.find(branchId);
-            if (found != content_.branchPoints.end() && option >= 1 &&
-                static_cast<size_t>(option) <= found->second.size()) {
-                total += found->second[static_cast<size_t>(option) - 1];
-            }
+    int Points(const std::string& branchId, int option) const {
+        const auto found = content_.branchPoints.find(branchId);
+        if (found == content_.branchPoints.end() || option < 1 ||
+            static_cast<size_t>(option) > found->second.size()) {
+            return 0;
+        }
+        return found->second[static_cast<size_t>(option) - 1];
+    }
+
+    int Friendly(const State& state) const {
+        int total = state.settled;
+        for (const auto& [branchId, option] : state.choices) {
+            total += Points(branchId, option);
         }
         return total;
+    }
+
+    // A menu's choice must be kept when a branch jump reads it, when its id stands on more than one line,
+    // or when its chapter jumps back (the menu may be met again and its choice replaced).
+    void FindKeptMenus() {
+        std::map<std::string, int> menuLines;
+        for (const auto& [scenarioId, chapter] : content_.scripts) {
+            bool jumpsBack = false;
+            const auto& labels = labels_.at(scenarioId);
+            for (size_t row = 0; row < chapter.rows.size(); ++row) {
+                const auto& line = chapter.rows[row];
+                const std::string keyword = line.empty() ? "" : line[0];
+                if (keyword == "分岐" && line.size() > 1) {
+                    ++menuLines[line[1]];
+                } else if (keyword == "分岐ジャンプ" && line.size() > 1) {
+                    kept_.insert(line[1]);
+                }
+                for (const std::string& label : JumpLabels(line)) {
+                    const auto target = labels.find(Trim(label));
+                    jumpsBack = jumpsBack || (target != labels.end() && target->second <= row);
+                }
+                jumpsBack = jumpsBack || (keyword == "ジャンプ2" && line.size() > 1 && ToInt(Trim(line[1])) &&
+                                          static_cast<size_t>(std::max(*ToInt(Trim(line[1])), 0)) <= row);
+            }
+            for (size_t row = 0; jumpsBack && row < chapter.rows.size(); ++row) {
+                const auto& line = chapter.rows[row];
+                if (line.size() > 1 && line[0] == "分岐") {
+                    kept_.insert(line[1]);
+                }
+            }
+        }
+        for (const auto& [branchId, count] : menuLines) {
+            if (count > 1) {
+                kept_.insert(branchId);
+            }
+        }
+    }
+
+    // The labels a line may jump to.
+    static std::vector<std::string> JumpLabels(const std::vector<std::string>& line) {
+        std::vector<std::string> labels;
+        const std::string keyword = line.empty() ? "" : line[0];
+        for (size_t element = 1; element < line.size(); ++element) {
+            const auto parts = Split(line[element], '/');
+            if (keyword == "ジャンプ") {
+                labels.push_back(line[element]);
+            } else if (keyword == "分岐" && element >= 2) {
+                labels.push_back(parts[0]);
+            } else if (keyword == "分岐ジャンプ" && element >= 2 && parts.size() > 1) {
+                labels.push_back(parts[1]);
+            } else if (keyword == "親密度ジャンプ" && parts.size() == 3) {
+                labels.push_back(parts[2]);
+            }
+        }
+        return labels;
     }
 
     void Enter(State state, const std::string& how) {
@@ -117,7 +158,7 @@ class Walker {
                           "chapter " + std::to_string(state.scenarioId) + " has no script");
             return;
         }
-        Record(result_.chapters[state.scenarioId], state, Friendly(state.choices), how);
+        Record(result_.chapters[state.scenarioId], state, Friendly(state), how);
         // Moving on to a chapter costs no choice: the walk stays breadth-first by number of choices.
         Push(std::move(state), true);
     }
@@ -199,7 +240,12 @@ class Walker {
                 continue;
             }
             State next = state;
-            next.choices[line[1]] = static_cast<int>(element - 1);
+            const int option = static_cast<int>(element - 1);
+            if (kept_.contains(line[1])) {
+                next.choices[line[1]] = option;
+            } else {
+                next.settled += Points(line[1], option);
+            }
             next.path.push_back({line[1], static_cast<int>(element - 1)});
             next.row = *target;
             Push(std::move(next));
@@ -225,7 +271,7 @@ class Walker {
 
     std::optional<size_t> FriendlyJump(const State& state, const Chapter& chapter, size_t row) {
         const auto& line = chapter.rows[row];
-        const int friendly = Friendly(state.choices);
+        const int friendly = Friendly(state);
         for (size_t element = 1; element < line.size(); ++element) {
             const auto parts = Split(line[element], '/');
             if (parts.size() != 3) {
@@ -250,7 +296,7 @@ class Walker {
         if (entry == content_.chapters.end()) {
             return;
         }
-        const int friendly = Friendly(state.choices);
+        const int friendly = Friendly(state);
         const auto next = entry->next(friendly);
         if (!next) {
             report_.Error(chapter.file, 0, 0,
@@ -308,9 +354,13 @@ class Walker {
 
     // A chapter opened from the chapter select is walked with the choices that led to its prerequisite.
     void MarkLabelsOf(int scenarioId, const Reach& reach) {
-        State state{scenarioId, 0, {}, reach.shortest};
+        State state{scenarioId, 0, {}, 0, reach.shortest};
         for (const Choice& choice : reach.shortest) {
-            state.choices[choice.branchId] = choice.option;
+            if (kept_.contains(choice.branchId)) {
+                state.choices[choice.branchId] = choice.option;
+            } else {
+                state.settled += Points(choice.branchId, choice.option);
+            }
         }
         Push(std::move(state));
         while (!queue_.empty()) {
@@ -338,6 +388,7 @@ class Walker {
     std::map<int, std::map<std::string, size_t>> labels_;
     std::deque<State> queue_;
     std::unordered_set<std::string> seen_;
+    std::set<std::string> kept_;  // the menus whose choices stay in the state
     RouteResult result_;
 };
 
