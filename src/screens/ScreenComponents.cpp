@@ -3,6 +3,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "screens/scenario/log/TouchRelease.h"
+#include "screens/scenario/main/FavoriteAnimation.h"
 #include "screens/scenario/opening/CameraScript.h"
 #include "screens/scenario/opening/ChapterEndScript.h"
 #include "screens/scenario/opening/ChapterStartScript.h"
@@ -12,6 +13,7 @@ namespace Quenbrook {
 
 void RegisterScreenComponents(Platform::ComponentRegistry& registry) {
     registry.Register<TouchRelease>("TouchRelease");
+    registry.Register<FavoriteAnimation>("FavoriteAnimation");
     registry.Register<ChapterStartScript>("ChapterStartScript");
     registry.Register<ChapterEndScript>("ChapterEndScript",
                                         [](ChapterEndScript& script, Platform::FieldReader& f) {

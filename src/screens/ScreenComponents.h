@@ -7,8 +7,8 @@ class ComponentRegistry;
 
 namespace Quenbrook {
 
-// Adds "TouchRelease", "ChapterStartScript", "ChapterEndScript", "CharacterIntroScript" and
-// "CameraScript".
+// Adds "TouchRelease", "FavoriteAnimation", "ChapterStartScript", "ChapterEndScript", "CharacterIntroScript"
+// and "CameraScript".
 void RegisterScreenComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Quenbrook

@@ -16,6 +16,7 @@
 #include "platform/render/WindowMode.h"
 #include "platform/ui/UiRenderer.h"
 #include "startup/Bootstrap.h"
+#include "startup/ChapterStart.h"
 #include "startup/GameInstall.h"
 #include "startup/PackagedCopy.h"
 
@@ -55,6 +56,7 @@ struct Backends {
     Platform::OffscreenRenderer* offscreen = nullptr;
     std::unique_ptr<Platform::UiRenderer> renderer;
     std::unique_ptr<Platform::InputBackend> input;
+    Platform::ScriptedInputBackend* scripted = nullptr;
 };
 
 // The design size of every screen; a window shows the stage letterboxed at any size.
@@ -67,7 +69,13 @@ Backends MakeBackends(const GameOptions& options, const std::filesystem::path& c
         auto offscreen = std::make_unique<Platform::OffscreenRenderer>(options.width, options.height);
         backends.offscreen = offscreen.get();
         backends.target = std::move(offscreen);
-        backends.input = std::make_unique<Platform::NullInputBackend>();
+        if (options.scriptedInput) {
+            auto scripted = std::make_unique<Platform::ScriptedInputBackend>();
+            backends.scripted = scripted.get();
+            backends.input = std::move(scripted);
+        } else {
+            backends.input = std::make_unique<Platform::NullInputBackend>();
+        }
     } else {
         auto window =
             std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
@@ -117,6 +125,23 @@ std::filesystem::path DefaultContentFolder() {
     return {};
 }
 
+// "C-S-N": three whole numbers joined by "-".
+ChapterId ParseChapter(const std::string& value) {
+    ChapterId chapter;
+    int* fields[] = {&chapter.charId, &chapter.storyId, &chapter.scenarioId};
+    size_t begin = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t end = i < 2 ? value.find('-', begin) : value.size();
+        if (end == std::string::npos) {
+            throw std::invalid_argument("--chapter: expected CHARACTER-STORY-SCENARIO, got \"" + value +
+                                        "\"");
+        }
+        *fields[i] = ParseCount("--chapter", value.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return chapter;
+}
+
 }  // namespace
 
 GameOptions ParseGameArguments(const std::vector<std::string>& args) {
@@ -146,12 +171,19 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
             if (options.audio != "sdl" && options.audio != "null") {
                 throw std::invalid_argument("--audio: expected sdl or null, got \"" + options.audio + "\"");
             }
+        } else if (option == "--chapter") {
+            options.chapter = ParseChapter(value());
+        } else if (option == "--line") {
+            options.line = ParseCount(option, value());
         } else if (option == "--screenshot") {
             options.screenshot = value();
             options.headless = true;
         } else {
             throw std::invalid_argument("unknown option \"" + option + "\"");
         }
+    }
+    if (options.line != 0 && !options.chapter) {
+        throw std::invalid_argument("--line: needs --chapter");
     }
     return options;
 }
@@ -166,7 +198,9 @@ std::string GameUsage() {
            "  --exit-after-first-frame  stop once the first frame is drawn\n"
            "  --size WxH                the window or picture size (default: 960x540)\n"
            "  --audio sdl|null          the sound output (default: sdl in a window, null headless)\n"
-           "  --screenshot OUT.png      headless; write the last frame as PNG\n";
+           "  --screenshot OUT.png      headless; write the last frame as PNG\n"
+           "  --chapter C-S-N           open the scenario screen on character C, story S, scenario N\n"
+           "  --line L                  with --chapter: start at script line L, as a saved game resumes\n";
 }
 
 struct GameSession::Parts {
@@ -197,7 +231,11 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
         // audio manager ready; the scene entry's own call then does nothing.
         Bootstrap::Initialize();
         CopyMissingPackagedArchives(PackagedArchiveNames());
-        SceneManager::LoadScene(options.scene, false, Platform::LoadMode::Single);
+        if (options.chapter) {
+            PrepareChapterStart(options, content);
+        }
+        SceneManager::LoadScene(options.chapter ? "ScenarioMain" : options.scene, false,
+                                Platform::LoadMode::Single);
     } catch (...) {
         Close();  // the objects that refer to the engine go before it
         throw;
@@ -223,6 +261,10 @@ void GameSession::Close() {
 
 Platform::Engine& GameSession::Engine() {
     return *parts_->engine;
+}
+
+Platform::ScriptedInputBackend* GameSession::ScriptedInput() {
+    return parts_->backends.scripted;
 }
 
 void GameSession::Step(int frames) {

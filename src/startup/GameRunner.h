@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,15 @@ namespace Quenbrook {
 namespace Platform {
 class Clock;
 class Engine;
+class ScriptedInputBackend;
 }  // namespace Platform
+
+// A chapter: character, story and scenario numbers.
+struct ChapterId {
+    int charId = 0;
+    int storyId = 0;
+    int scenarioId = 0;
+};
 
 struct GameOptions {
     std::filesystem::path content;  // the build's content folder (holds "packaged"); empty: the default
@@ -25,6 +34,11 @@ struct GameOptions {
     std::string audio;  // "sdl" or "null"; empty: "null" headless, else "sdl" (null without a device)
     Platform::Clock* clock =
         nullptr;  // the frame loop's real time (tests step a manual one); null: the system's
+    // Opens the scenario screen on this chapter instead of `scene`, at `line` (> 0: through the
+    // silent run to the line and the restore of the screen, as a saved game resumes).
+    std::optional<ChapterId> chapter;
+    int line = 0;
+    bool scriptedInput = false;  // headless: input comes from ScriptedInput() instead of nowhere
 };
 
 // Reads the command line (without the program name). Throws std::invalid_argument naming the bad option.
@@ -42,6 +56,8 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     Platform::Engine& Engine();
+    // The queue a headless run with `scriptedInput` reads its input from; null otherwise.
+    Platform::ScriptedInputBackend* ScriptedInput();
     void Step(int frames = 1);
     // Headless runs: the last drawn frame as PNG; throws std::logic_error for a window run.
     void SavePng(const std::filesystem::path& path);

@@ -6,6 +6,9 @@
 #include "screens/scenario/log/ScenarioLogController.h"
 #include "screens/scenario/log/ScenarioLogModel.h"
 #include "screens/scenario/log/ScenarioLogView.h"
+#include "screens/scenario/main/ScenarioMainController.h"
+#include "screens/scenario/main/ScenarioMainModel.h"
+#include "screens/scenario/main/ScenarioMainView.h"
 
 namespace Quenbrook {
 
@@ -14,15 +17,18 @@ namespace {
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
+    {"ScenarioMainModel", MakeModel<ScenarioMainModel>},
 };
 
 const ViewClass VIEW_CLASSES[] = {
     {"ScenarioLogView", AddView<ScenarioLogView>},
+    {"ScenarioMainView", AddView<ScenarioMainView>},
     {"WelcomeView", AddView<WelcomeView>},
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
     {"ScenarioLogController", MakeController<ScenarioLogController>},
+    {"ScenarioMainController", MakeController<ScenarioMainController>},
     {"WelcomeController", MakeController<WelcomeController>},
 };
 

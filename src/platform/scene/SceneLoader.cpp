@@ -113,6 +113,14 @@ Scene& NewScene(std::string name, std::string path) {
 
 }  // namespace
 
+bool SceneLoader::Exists(std::string_view name) {
+    if (TheGraph().registered.contains(name)) {
+        return true;
+    }
+    return IsSafeSceneName(name) && std::filesystem::is_regular_file(Paths::PackagedDataPath() / "scenes" /
+                                                                     (std::string(name) + ".json"));
+}
+
 Scene& SceneLoader::LoadScene(std::string_view name, LoadMode mode) {
     const TemplateData data = FindSceneData(name);
     std::vector<std::unique_ptr<GameObject>> tops = TemplateBuilder(data, Registry()).Build();

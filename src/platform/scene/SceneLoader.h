@@ -70,6 +70,9 @@ class SceneLoader {
     // Scenes served from memory instead of the packaged folder (from archives, or in tests).
     static void RegisterScene(std::string name, TemplateData data);
     static void UnregisterScene(std::string_view name);
+    // Whether LoadScene could find the scene: registered, or a scene file in the packaged data. Reads no
+    // file, so a file that exists may still fail to load.
+    static bool Exists(std::string_view name);
 
     // The component table files are read with (default: ComponentRegistry::Global()).
     static void SetComponentRegistry(ComponentRegistry* registry);
