@@ -191,9 +191,8 @@ void SceneManager::BGMPlay(const std::string& sceneName) {
 }
 
 void SceneManager::Update() {
-    // Escape is the engine's name for the Android back key.
-    if (Platform::Application::platform() == Platform::RuntimePlatform::Android &&
-        Platform::Input::GetKeyUp(Platform::KeyCode::Escape)) {
+    // Escape is the engine's name for the Android back key, and the back key of the desktop too.
+    if (Platform::Input::GetKeyUp(Platform::KeyCode::Escape)) {
         KeyUpEvent.Invoke(this, Platform::EventArgs{});
     }
 }

@@ -195,7 +195,7 @@ TEST_F(SceneManagerTest, LayerScreenCoversItsParentAndCallsTheHandlerOnRelease) 
     EXPECT_EQ(releases, 1);
 }
 
-TEST_F(SceneManagerTest, BackKeyReleaseRaisesKeyUpEventOnAndroid) {
+TEST_F(SceneManagerTest, BackKeyReleaseRaisesKeyUpEventOnAndroidAndTheDesktop) {
     SceneManager::Instance();
     int raised = 0;
     const int id = SceneManager::KeyUpEvent.Subscribe([&](void* sender, const Platform::EventArgs&) {
@@ -209,11 +209,12 @@ TEST_F(SceneManagerTest, BackKeyReleaseRaisesKeyUpEventOnAndroid) {
     input.Push(Platform::InputEvent::Key(Platform::InputEventType::KeyUp, Platform::KeyCode::Escape));
     Step();
     EXPECT_EQ(raised, 1);
+    // On the desktop Escape is the back key as well.
     Platform::Application::SetPlatform(Platform::RuntimePlatform::Linux);
     input.Push(Platform::InputEvent::Key(Platform::InputEventType::KeyDown, Platform::KeyCode::Escape));
     input.Push(Platform::InputEvent::Key(Platform::InputEventType::KeyUp, Platform::KeyCode::Escape));
     Step();
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raised, 2);
     SceneManager::KeyUpEvent.Unsubscribe(id);
 }
 

@@ -55,6 +55,12 @@ std::string SpeakerName(const std::string& speaker, Quenbrook::LanguageCode lang
 
 }  // namespace
 
+ScenarioLogController::~ScenarioLogController() {
+    if (backKeyId_ != 0) {
+        Quenbrook::SceneManager::KeyUpEvent.Unsubscribe(backKeyId_);
+    }
+}
+
 void ScenarioLogController::Initialize() {
     ScenarioLogModel::line = -1;
     GameObject& back = Required(Find("BackButton"), "BackButton");
@@ -63,6 +69,8 @@ void ScenarioLogController::Initialize() {
         throw Quenbrook::GeneralException("not found Button component in " + back.Path());
     }
     button->onClick.AddListener([this] { OnClickBackButton(); });
+    backKeyId_ = Quenbrook::SceneManager::KeyUpEvent.Subscribe(
+        [this](void*, const Quenbrook::Platform::EventArgs&) { OnClickBackButton(); });
     GameObject& content = Required(Find("Content"), "Content");
     contentList = &content;
     for (int i = 0; i < content.ChildCount(); ++i) {

@@ -32,7 +32,12 @@ class ScenarioLogController : public Quenbrook::ControllerBase<ScenarioLogModel,
     static constexpr float MESSAGE_MARGIN = 5;  // below the message's text
     static constexpr float ENTRY_MARGIN = 18;   // around the entry's plate and message
 
-    // Clears the chosen line, binds the back button, empties "Content" and builds the list.
+    ScenarioLogController() = default;
+    ~ScenarioLogController() override;
+    ScenarioLogController(const ScenarioLogController&) = delete;
+    ScenarioLogController& operator=(const ScenarioLogController&) = delete;
+
+    // Clears the chosen line, binds the back button and the back key, empties "Content" and builds the list.
     void Initialize() override;
     // One entry per text line of the interpreter's history (a line run twice in a row once), then the
     // list scrolled to its newest entry. An entry without a text in the current language stops the
@@ -51,5 +56,6 @@ class ScenarioLogController : public Quenbrook::ControllerBase<ScenarioLogModel,
     void OnTouchEntry(const std::string& entryName);
     void Close();
 
+    int backKeyId_ = 0;     // the back key's subscription to the scene manager
     bool closing_ = false;  // a touch or the back button is closing it; later touches do nothing
 };

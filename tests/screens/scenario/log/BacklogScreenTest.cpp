@@ -219,6 +219,17 @@ TEST_F(BacklogScreenTest, TheBackButtonClosesWithoutALine) {
     EXPECT_EQ(NovelManager::GetContext()->currentLine, 5);  // play goes on where it was
 }
 
+TEST_F(BacklogScreenTest, TheBackKeyClosesItLikeTheBackButton) {
+    RunTo(Chapter(), 5);
+    OpenBacklog();
+    SceneManager::KeyUpEvent.Invoke(nullptr, Platform::EventArgs{});  // Escape, or the phone's back key
+    WaitForClose();
+    EXPECT_EQ(Backlog(), nullptr);
+    EXPECT_EQ(ScenarioLogModel::line, -1);
+    EXPECT_EQ(NovelManager::GetContext()->currentLine, 5);
+    SceneManager::KeyUpEvent.Invoke(nullptr, Platform::EventArgs{});  // nobody listens once it is gone
+}
+
 TEST_F(BacklogScreenTest, TheTitleAndTheBackButtonAreInThePlayersLanguage) {
     for (const auto& [lang, suffix] :
          {std::pair{LanguageCode::Japanese, "_jpn"}, std::pair{LanguageCode::English, "_eng"},
