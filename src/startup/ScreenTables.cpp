@@ -3,6 +3,9 @@
 
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/menu/option/OptionController.h"
+#include "screens/menu/option/OptionModel.h"
+#include "screens/menu/option/OptionView.h"
 #include "screens/scenario/log/ScenarioLogController.h"
 #include "screens/scenario/log/ScenarioLogModel.h"
 #include "screens/scenario/log/ScenarioLogView.h"
@@ -13,15 +16,18 @@ namespace {
 
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
+    {"OptionModel", MakeModel<OptionModel>},
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
 };
 
 const ViewClass VIEW_CLASSES[] = {
+    {"OptionView", AddView<OptionView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"WelcomeView", AddView<WelcomeView>},
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"OptionController", MakeController<OptionController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"WelcomeController", MakeController<WelcomeController>},
 };
