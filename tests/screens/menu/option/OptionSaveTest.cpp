@@ -1,10 +1,14 @@
 // Closing the option screen writes the global save file; a write that fails (a full device, a read-only
 // directory) keeps the previous file, says so, and the game goes on.
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/localization/LocalizeText.h"
+#include "data/SaveJson.h"
 #include "platform/core/Files.h"
 #include "screens/menu/option/OptionScreenFixture.h"
 #include "screens/menu/option/OptionText.h"
@@ -16,8 +20,30 @@ namespace {
 
 using NovelEngine::UserDataManager;
 
+// The cloud dataset, linked; it can refuse every upload.
+class FakeCloud : public NovelEngine::CloudDataset {
+  public:
+    bool IsActive() const override { return true; }
+    void Put(const std::string& key, const std::string& value) override {
+        if (refuse) {
+            throw std::runtime_error("the cloud is out of reach");
+        }
+        values[key] = value;
+    }
+    std::optional<std::string> Get(const std::string& key) override {
+        const auto found = values.find(key);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool refuse = false;
+    std::map<std::string, std::string> values;
+};
+
 class OptionSaveTest : public OptionScreenTest {
   protected:
+    void TearDown() override {
+        UserDataManager::cloud = nullptr;
+        OptionScreenTest::TearDown();
+    }
     // Moves every setting away from what a new player has.
     void ChangeEverything() {
         SliderOf(OptionView::BGM_SLIDER).SetValue(0.25f);
@@ -74,6 +100,29 @@ TEST_F(OptionSaveTest, ClosingDuringPlayKeepsTheScenariosMusic) {
     EXPECT_EQ(OptionScene(), nullptr);
     EXPECT_EQ(AudioManager::IsPlayBGMId(), "1");
     ExpectChangedSettings(UserDataManager::LoadGlobal());
+}
+
+TEST_F(OptionSaveTest, TheWrittenFileGoesToTheCloudCopy) {
+    FakeCloud cloud;
+    OpenFromHome();
+    UserDataManager::cloud = &cloud;
+    ChangeEverything();
+    Close();
+    const auto uploaded = NovelEngine::Data::UserCognitoDataFromJson(cloud.values.at("UserSaveData"));
+    ExpectChangedSettings(NovelEngine::Data::GlobalDataFromJson(uploaded.globalData));
+}
+
+TEST_F(OptionSaveTest, ACloudCopyThatFailsDoesNotStopTheClosing) {
+    FakeCloud cloud;
+    cloud.refuse = true;
+    OpenFromHome();
+    UserDataManager::cloud = &cloud;
+    ChangeEverything();
+    Close();
+    EXPECT_EQ(OptionScene(), nullptr);
+    EXPECT_EQ(AudioManager::IsPlayBGMId(), OptionController::HOME_MUSIC);
+    ExpectChangedSettings(UserDataManager::LoadGlobal());
+    EXPECT_TRUE(Logged("[error] : the cloud copy was not updated : the cloud is out of reach"));
 }
 
 TEST_F(OptionSaveTest, AFullDeviceKeepsThePreviousFileAndRetryWritesOnceThereIsRoom) {
