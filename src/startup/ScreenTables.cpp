@@ -3,6 +3,9 @@
 
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/menu/option/OptionController.h"
+#include "screens/menu/option/OptionModel.h"
+#include "screens/menu/option/OptionView.h"
 #include "screens/scenario/log/ScenarioLogController.h"
 #include "screens/scenario/log/ScenarioLogModel.h"
 #include "screens/scenario/log/ScenarioLogView.h"
@@ -16,17 +19,20 @@ namespace {
 
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
+    {"OptionModel", MakeModel<OptionModel>},
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
     {"ScenarioMainModel", MakeModel<ScenarioMainModel>},
 };
 
 const ViewClass VIEW_CLASSES[] = {
+    {"OptionView", AddView<OptionView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
     {"WelcomeView", AddView<WelcomeView>},
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"OptionController", MakeController<OptionController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},
     {"WelcomeController", MakeController<WelcomeController>},

@@ -34,20 +34,46 @@ void Selectable::OnDisable() {
     behavior_.PointerExit();
 }
 
+namespace {
+
+// The picture a sprite swap shows in `state`; null: the image's own sprite.
+const std::shared_ptr<Sprite>& SwapSprite(const SpriteState& sprites, SelectionState state) {
+    static const std::shared_ptr<Sprite> own;
+    switch (state) {
+        case SelectionState::Highlighted:
+            return sprites.highlightedSprite;
+        case SelectionState::Pressed:
+            return sprites.pressedSprite;
+        case SelectionState::Disabled:
+            return sprites.disabledSprite;
+        default:
+            return own;
+    }
+}
+
+}  // namespace
+
 void Selectable::ApplyState() {
     behavior_.SetInteractable(IsInteractable());
     const SelectionState state = behavior_.State();
-    if (applied_ && state == shown_) {
+    Graphic* target = targetGraphic.Get();
+    if (target && target->IsDestroyed()) {
+        target = nullptr;
+    }
+    Image* swapped = transition == SelectableTransition::SpriteSwap ? dynamic_cast<Image*>(target) : nullptr;
+    // State pictures replaced while the state stays (a screen switching its language) show at once.
+    const bool swapOutdated = swapped && swapped->overrideSprite != SwapSprite(spriteState, state);
+    if (applied_ && state == shown_ && !swapOutdated) {
         return;
     }
     applied_ = true;
     shown_ = state;
     Redraw::Mark();
-    Graphic* target = targetGraphic.Get();
-    if (!target || target->IsDestroyed()) {
+    if (swapped) {
+        swapped->overrideSprite = SwapSprite(spriteState, state);
         return;
     }
-    if (transition == SelectableTransition::ColorTint) {
+    if (target && transition == SelectableTransition::ColorTint) {
         const Color* tint = &colors.normalColor;
         switch (state) {
             case SelectionState::Highlighted:
@@ -64,23 +90,6 @@ void Selectable::ApplyState() {
         }
         const float m = colors.colorMultiplier;
         target->stateTint = {tint->r * m, tint->g * m, tint->b * m, tint->a * m};
-    } else if (transition == SelectableTransition::SpriteSwap) {
-        if (auto* image = dynamic_cast<Image*>(target)) {
-            switch (state) {
-                case SelectionState::Highlighted:
-                    image->overrideSprite = spriteState.highlightedSprite;
-                    break;
-                case SelectionState::Pressed:
-                    image->overrideSprite = spriteState.pressedSprite;
-                    break;
-                case SelectionState::Disabled:
-                    image->overrideSprite = spriteState.disabledSprite;
-                    break;
-                default:
-                    image->overrideSprite = nullptr;
-                    break;
-            }
-        }
     }
 }
 

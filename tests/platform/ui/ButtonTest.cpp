@@ -175,6 +175,26 @@ TEST_F(ButtonTest, StateSpritesAndTintFollowTheState) {
     EXPECT_FLOAT_EQ(image->stateTint.r, 0.5f);
 }
 
+TEST_F(ButtonTest, StatePicturesReplacedWhileTheStateStaysAreShown) {
+    // A screen switching language gives a disabled button the disabled picture of the new language.
+    auto texture = Texture::Solid(4, 4, 0xFFFFFFFFu, "tex");
+    auto japanese = Sprite::Create(texture, {}, "button_disable_jpn");
+    auto english = Sprite::Create(texture, {}, "button_disable_eng");
+    Image* image = object->GetComponent<Image>();
+    image->sprite = Sprite::Create(texture, {}, "button_jpn");
+    button->transition = SelectableTransition::SpriteSwap;
+    button->spriteState.disabledSprite = japanese;
+    button->interactable = false;
+    Step();
+    ASSERT_EQ(image->ActiveSprite(), japanese);
+    button->spriteState.disabledSprite = english;
+    Step();
+    EXPECT_EQ(image->ActiveSprite(), english);
+    button->spriteState.disabledSprite = nullptr;  // the new language has no disabled picture
+    Step();
+    EXPECT_EQ(image->ActiveSprite(), image->sprite);
+}
+
 TEST_F(ButtonTest, HandlerErrorsAreLoggedAndLaterEventsStillArrive) {
     button->onClick.AddListener([] { throw std::runtime_error("boom"); });
     Testing::LogCapture capture;

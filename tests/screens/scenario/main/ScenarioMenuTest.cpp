@@ -159,10 +159,19 @@ TEST_F(ScenarioMenuTest, TheLanguageButtonSwitchesTheTextBetweenTheMainAndTheSub
     EXPECT_NE(MessageText().find("岬の一本道"), std::string::npos);
 }
 
+TEST_F(ScenarioMenuTest, TheConfigButtonOpensTheOptionsOnTop) {
+    OpenAtFirstText();
+    Press("ConfigButton");
+    Advance(0.5);
+    EXPECT_TRUE(Loaded("Option"));
+    EXPECT_TRUE(Loaded("ScenarioMain"));
+    ASSERT_NE(NovelManager::GetContext(), nullptr);
+}
+
 TEST_F(ScenarioMenuTest, ButtonsOfScreensThatDoNotExistLeaveTheChapterAsItWas) {
     OpenAtFirstText();
-    // The options, save and load, and download screens come later; the backlog is there.
-    for (const char* button : {"ConfigButton", "SaveButton", "LoadButton", "HomeButton"}) {
+    // The save and load and download screens come later; the backlog and the options are there.
+    for (const char* button : {"SaveButton", "LoadButton", "HomeButton"}) {
         lines.clear();
         Press(button);
         Advance(0.5);
