@@ -158,9 +158,19 @@ void NovelManager::SelectBranchMenu(const std::string& branchId, int selectId, c
         throw GeneralException("no scenario is running. branchId=" + branchId);
     }
     Context& context = *self.context_;
-    // Checked before anything is recorded, so a bad choice changes no save data.
-    const int points = Command::Branch::GetPoint(branchId, selectId);
-    context.LabelLine(label);
+    // Checked before anything is recorded, so a bad choice changes no save data. A missing branch id or
+    // label is the menu line's fault: the error names that line's place.
+    int points = 0;
+    try {
+        points = Command::Branch::GetPoint(branchId, selectId);
+        context.LabelLine(label);
+    } catch (const ScriptDataException& error) {
+        const ScriptSource none;
+        const int line = context.currentLine;
+        const bool known = line >= 0 && line < context.totalLine;
+        throw LocatedError<ScriptDataException>(error, (self.source_ ? *self.source_ : none).Where(line),
+                                                known ? JoinLine(context.Line(line), "\t") : std::string());
+    }
     context.Story().SetBranchResult(branchId, selectId, true);
     context.uppedFriendly = points;
     context.currentLine += 1;

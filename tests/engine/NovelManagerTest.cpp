@@ -160,6 +160,22 @@ TEST_F(LineStepTest, AFailingLineIsNamedByItsFileAndLineAsAnEditorCountsThem) {
     args.scenarioSource = nullptr;
 }
 
+TEST_F(LineStepTest, AChoiceOfAMissingLabelOrBranchNamesTheMenuLinesPlace) {
+    args.scenarioSource = std::make_shared<NE::ScriptSource>(NE::ScriptSource{"data/chapter", {3, 4}});
+    Run({"分岐|b1|A/あ/a/a|B/い/b/b", "ラベル|A"});
+    for (const auto& [branchId, label] : {std::pair<std::string, std::string>{"b1", "B"}, {"zz", "A"}}) {
+        try {
+            NovelManager::SelectBranchMenu(branchId, 2, label);
+            FAIL() << "expected an error for " << branchId << "/" << label;
+        } catch (const NE::ScriptDataException& error) {
+            EXPECT_TRUE(NE::DescribeError(error).starts_with("data/chapter:3: ")) << NE::DescribeError(error);
+            EXPECT_NE(NE::DescribeError(error).find("\n    分岐\tb1\t"), std::string::npos);
+        }
+        EXPECT_EQ(Ctx().Story().GetBranchResult("b1"), 0);  // nothing recorded
+    }
+    args.scenarioSource = nullptr;
+}
+
 TEST_F(LineStepTest, NamePlateKeywordReachesTheMissingClassError) {
     Start({"ネームプレート|a"});
     EXPECT_THROW(NovelManager::Play(), NE::GeneralException);
