@@ -11,6 +11,7 @@ namespace Quenbrook {
 namespace Platform {
 class Clock;
 class Engine;
+class InputBackend;
 }  // namespace Platform
 
 struct GameOptions {
@@ -25,6 +26,8 @@ struct GameOptions {
     std::string audio;  // "sdl" or "null"; empty: "null" headless, else "sdl" (null without a device)
     Platform::Clock* clock =
         nullptr;  // the frame loop's real time (tests step a manual one); null: the system's
+    // Headless runs: where touches and keys come from (tests script them; the caller owns it); null: none.
+    Platform::InputBackend* input = nullptr;
 };
 
 // Reads the command line (without the program name). Throws std::invalid_argument naming the bad option.

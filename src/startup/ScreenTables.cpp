@@ -3,6 +3,12 @@
 
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/menu/gallery/GalleryController.h"
+#include "screens/menu/gallery/GalleryModel.h"
+#include "screens/menu/gallery/GalleryThumbnailController.h"
+#include "screens/menu/gallery/GalleryThumbnailModel.h"
+#include "screens/menu/gallery/GalleryThumbnailView.h"
+#include "screens/menu/gallery/GalleryView.h"
 #include "screens/scenario/log/ScenarioLogController.h"
 #include "screens/scenario/log/ScenarioLogModel.h"
 #include "screens/scenario/log/ScenarioLogView.h"
@@ -13,15 +19,21 @@ namespace {
 
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
+    {"GalleryModel", MakeModel<GalleryModel>},
+    {"GalleryThumbnailModel", MakeModel<GalleryThumbnailModel>},
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
 };
 
 const ViewClass VIEW_CLASSES[] = {
+    {"GalleryThumbnailView", AddView<GalleryThumbnailView>},
+    {"GalleryView", AddView<GalleryView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"WelcomeView", AddView<WelcomeView>},
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"GalleryController", MakeController<GalleryController>},
+    {"GalleryThumbnailController", MakeController<GalleryThumbnailController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"WelcomeController", MakeController<WelcomeController>},
 };
