@@ -2,13 +2,17 @@
 // scripted touches.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/SceneManager.h"
 #include "app/input/InputManager.h"
+#include "app/localization/TextAssets.h"
 #include "assets/AppConfig.h"
+#include "platform/archive/ArchiveAssets.h"
 #include "platform/engine/InputBackend.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -36,6 +40,7 @@ class GalleryTest : public ScreenTest {
         UserData::global.character = {};
     }
     void TearDown() override {
+        Text::TextAssets::ResetReader();
         ResetModels();
         ScreenTest::TearDown();
     }
@@ -61,6 +66,34 @@ class GalleryTest : public ScreenTest {
     }
     std::filesystem::path ArchiveFile(const std::string& name) const {
         return temp.Path() / "data" / "AssetBundles" / name;
+    }
+
+    // The gallery list of `charId` replaced by `lines` (tab-separated, as the table file holds them); the
+    // other tables stay those of the archive.
+    static void ReplaceGalleryList(int charId, std::string lines) {
+        char name[16];
+        std::snprintf(name, sizeof name, "gallery_%02d", charId);
+        Text::TextAssets::SetReader(
+            [table = std::string(name), lines = std::move(lines)](
+                const std::string& bundle, const std::string& asset) -> std::optional<std::string> {
+                if (bundle == "data" && asset == table) {
+                    return lines;
+                }
+                if (!AssetBundleManager::Contains(bundle, asset)) {
+                    return std::nullopt;
+                }
+                return AssetBundleManager::LoadAsset<Platform::TextAsset>(bundle, asset)->text;
+            });
+    }
+    // A gallery list of `stills` stills of character 1 with one variant each.
+    static std::string StillList(int stills) {
+        std::string lines = "# character id, still number, variant\n";
+        for (int i = 1; i <= stills; ++i) {
+            char line[32];
+            std::snprintf(line, sizeof line, "001\t%02d\t01\n", i);
+            lines += line;
+        }
+        return lines;
     }
 
     // The stills recorded as seen, per character, as the still command stores them ("02_01").
