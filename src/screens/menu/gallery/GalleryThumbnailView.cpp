@@ -1,7 +1,6 @@
 // The strip of still variants and its moves.
 #include "screens/menu/gallery/GalleryThumbnailView.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "screens/menu/gallery/GalleryThumbnailModel.h"
 #include "screens/menu/gallery/StillId.h"
 #include "screens/menu/gallery/StillPictures.h"
+#include "screens/menu/gallery/StripPaging.h"
 
 namespace {
 
@@ -72,25 +72,15 @@ void GalleryThumbnailView::moveObject(Quenbrook::SlideDirection direction) {
     if (!strip || !GalleryThumbnailModel::buttonFlg || totalWidth == imageWidth) {
         return;
     }
-    const float x = std::nearbyint(strip->Transform().anchoredPosition.x);
-    float target = 0;
-    if (direction == Quenbrook::SlideDirection::Right) {
-        target = x + imageWidth;
-        if (target > 0) {
-            return;  // the first picture
-        }
-    } else if (direction == Quenbrook::SlideDirection::Left) {
-        target = x - imageWidth;
-        if (std::abs(target) >= totalWidth) {
-            return;  // the last picture
-        }
-    } else {
+    const std::optional<float> target =
+        StripPaging::Target(strip->Transform().anchoredPosition.x, imageWidth, totalWidth, direction);
+    if (!target) {
         return;
     }
     GalleryThumbnailModel::buttonFlg = false;
     const Ref<GalleryThumbnailView> self = this;
     tweenId = Quenbrook::Platform::TweenAnchoredPosition(
-                  *strip, {target, strip->Transform().anchoredPosition.y}, MOVE_SECONDS)
+                  *strip, {*target, strip->Transform().anchoredPosition.y}, MOVE_SECONDS)
                   .SetOnComplete([self] {
                       if (GalleryThumbnailView* view = self.Get()) {
                           view->OnSwipeComplete();
@@ -112,10 +102,7 @@ void GalleryThumbnailView::OnSwipeComplete() {
 
 int GalleryThumbnailView::ShownPicture() const {
     const GameObject* strip = FixObject.Get();
-    if (!strip || imageWidth <= 0) {
-        return 0;
-    }
-    return int(std::abs(std::nearbyint(strip->Transform().anchoredPosition.x) / imageWidth));
+    return strip ? StripPaging::Page(strip->Transform().anchoredPosition.x, imageWidth) : 0;
 }
 
 void GalleryThumbnailView::BlinkArrows() {

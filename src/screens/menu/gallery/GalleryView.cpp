@@ -21,6 +21,7 @@
 #include "screens/menu/gallery/GalleryModel.h"
 #include "screens/menu/gallery/GalleryThumbnailModel.h"
 #include "screens/menu/gallery/StillId.h"
+#include "screens/menu/gallery/StripPaging.h"
 
 namespace {
 
@@ -43,11 +44,6 @@ std::shared_ptr<Quenbrook::Platform::Sprite> LoadSprite(const std::string& bundl
     using Quenbrook::AssetBundleManager;
     return Quenbrook::Platform::SpriteFromAsset(
         *AssetBundleManager::LoadAsset<Quenbrook::Platform::SpriteAsset>(bundle, asset));
-}
-
-// The strip's offset as a whole number, halves to even (the default rounding mode).
-float WholeX(const GameObject& strip) {
-    return std::nearbyint(strip.Transform().anchoredPosition.x);
 }
 
 Quenbrook::Platform::Text& RequiredText(GameObject& thumbnail, const char* child) {
@@ -226,24 +222,14 @@ void GalleryView::moveObject(Quenbrook::SlideDirection direction) {
     if (!strip || (tweenId != -1 && Quenbrook::Platform::Tween::IsTweening(tweenId))) {
         return;
     }
-    const float x = WholeX(*strip);
-    float target = 0;
-    if (direction == Quenbrook::SlideDirection::Right) {
-        target = x + panelWidth;
-        if (target > 0) {
-            return;  // the first page
-        }
-    } else if (direction == Quenbrook::SlideDirection::Left) {
-        target = x - panelWidth;
-        if (std::abs(target) >= totalWidth) {
-            return;  // the last page
-        }
-    } else {
+    const std::optional<float> target =
+        StripPaging::Target(strip->Transform().anchoredPosition.x, panelWidth, totalWidth, direction);
+    if (!target) {
         return;
     }
     const Ref<GalleryView> self = this;
     tweenId = Quenbrook::Platform::TweenAnchoredPosition(
-                  *strip, {target, strip->Transform().anchoredPosition.y}, MOVE_SECONDS)
+                  *strip, {*target, strip->Transform().anchoredPosition.y}, MOVE_SECONDS)
                   .SetEase(Quenbrook::Platform::Ease::OutQuart)
                   .SetOnComplete([self] {
                       if (GalleryView* view = self.Get()) {
@@ -278,7 +264,7 @@ void GalleryView::moveComplete() {
 
 int GalleryView::ShownPage() const {
     const GameObject* strip = FixObject.Get();
-    return strip ? int(std::abs(WholeX(*strip) / panelWidth)) : 0;
+    return strip ? StripPaging::Page(strip->Transform().anchoredPosition.x, panelWidth) : 0;
 }
 
 void GalleryView::OnThumbnailClick(const std::string& thumbName) {
