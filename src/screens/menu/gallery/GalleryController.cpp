@@ -14,9 +14,10 @@ void GalleryController::Initialize() {
     Bind("BackButton", [this] { OnClickBackBtn(); });
     Bind("LeftAnnounce", [this] { OnLightButtonClick(); });
     Bind("RightAnnounce", [this] { OnRightButtonClick(); });
-    const std::vector<std::string> tabs =
-        view ? view->btnNames
-             : std::vector<std::string>{"Button01", "Button02", "Button03", "Button04", "Button05"};
+    if (!view) {
+        throw Quenbrook::GeneralException("GalleryController needs its view, GalleryView");
+    }
+    const std::vector<std::string> tabs = view->btnNames;
     for (size_t i = 0; i < tabs.size(); ++i) {
         const std::string name = tabs[i];
         const int charId = int(i) + 1;
