@@ -20,7 +20,6 @@
 #include "platform/ui/Text.h"
 #include "screens/menu/gallery/GalleryModel.h"
 #include "screens/menu/gallery/GalleryThumbnailModel.h"
-#include "screens/menu/gallery/StillId.h"
 #include "screens/menu/gallery/StripPaging.h"
 
 namespace {
