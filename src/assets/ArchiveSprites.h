@@ -13,7 +13,8 @@ class ArchiveSprites {
     // "ARCHIVE/NAME" is the picture NAME of the archive ARCHIVE (everything before the last "/"); a name
     // without "/" is a picture of the file's own archive, when the file is a template read from one
     // (its source name "ARCHIVE/TEMPLATE"). Null when there is no such archive or picture; a picture
-    // that does not decode raises its error.
+    // that does not decode raises its error. A picture is decoded once per opening of its archive and
+    // shared while anything holds it.
     static std::shared_ptr<Platform::Sprite> Find(const std::string& name, const std::string& file);
     // Makes scene and template files find their pictures here.
     static void Install();

@@ -57,6 +57,7 @@ struct Backends {
     std::unique_ptr<Platform::UiRenderer> renderer;
     std::unique_ptr<Platform::InputBackend> input;
     Platform::ScriptedInputBackend* scripted = nullptr;
+    Platform::InputBackend* inputSource = nullptr;  // what the frame loop reads: `input` or the caller's
 };
 
 // The design size of every screen; a window shows the stage letterboxed at any size.
@@ -73,9 +74,10 @@ Backends MakeBackends(const GameOptions& options, const std::filesystem::path& c
             auto scripted = std::make_unique<Platform::ScriptedInputBackend>();
             backends.scripted = scripted.get();
             backends.input = std::move(scripted);
-        } else {
+        } else if (!options.input) {
             backends.input = std::make_unique<Platform::NullInputBackend>();
         }
+        backends.inputSource = options.input ? options.input : backends.input.get();
     } else {
         auto window =
             std::make_unique<Platform::SdlWindowRenderer>("Quenbrook", options.width, options.height);
@@ -86,6 +88,7 @@ Backends MakeBackends(const GameOptions& options, const std::filesystem::path& c
             std::make_unique<Platform::SdlInputBackend>(window->Window(), options.width, options.height);
         input->UseStageSize(STAGE_WIDTH, STAGE_HEIGHT);
         backends.input = std::move(input);
+        backends.inputSource = backends.input.get();
         backends.target = std::move(window);
     }
     backends.renderer = std::make_unique<Platform::UiRenderer>(*backends.target);
@@ -218,7 +221,7 @@ GameSession::GameSession(const GameOptions& options) : parts_(std::make_unique<P
     Platform::AudioSystem::OpenDevice(audio);
     parts_->backends = MakeBackends(options, content);
     Platform::EngineOptions engineOptions;
-    engineOptions.input = parts_->backends.input.get();
+    engineOptions.input = parts_->backends.inputSource;
     engineOptions.renderer = parts_->backends.renderer.get();
     engineOptions.clock = options.clock;
     parts_->engine = std::make_unique<Platform::Engine>(engineOptions);  // its frame advances the audio

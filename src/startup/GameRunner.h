@@ -12,6 +12,7 @@ namespace Quenbrook {
 namespace Platform {
 class Clock;
 class Engine;
+class InputBackend;
 class ScriptedInputBackend;
 }  // namespace Platform
 
@@ -39,6 +40,8 @@ struct GameOptions {
     std::optional<ChapterId> chapter;
     int line = 0;
     bool scriptedInput = false;  // headless: input comes from ScriptedInput() instead of nowhere
+    // Headless runs: where touches and keys come from (tests script them; the caller owns it); null: none.
+    Platform::InputBackend* input = nullptr;
 };
 
 // Reads the command line (without the program name). Throws std::invalid_argument naming the bad option.

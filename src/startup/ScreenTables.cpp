@@ -3,6 +3,12 @@
 
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/menu/gallery/GalleryController.h"
+#include "screens/menu/gallery/GalleryModel.h"
+#include "screens/menu/gallery/GalleryThumbnailController.h"
+#include "screens/menu/gallery/GalleryThumbnailModel.h"
+#include "screens/menu/gallery/GalleryThumbnailView.h"
+#include "screens/menu/gallery/GalleryView.h"
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
@@ -19,12 +25,16 @@ namespace {
 
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
+    {"GalleryModel", MakeModel<GalleryModel>},
+    {"GalleryThumbnailModel", MakeModel<GalleryThumbnailModel>},
     {"OptionModel", MakeModel<OptionModel>},
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
     {"ScenarioMainModel", MakeModel<ScenarioMainModel>},
 };
 
 const ViewClass VIEW_CLASSES[] = {
+    {"GalleryThumbnailView", AddView<GalleryThumbnailView>},
+    {"GalleryView", AddView<GalleryView>},
     {"OptionView", AddView<OptionView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
@@ -32,6 +42,8 @@ const ViewClass VIEW_CLASSES[] = {
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"GalleryController", MakeController<GalleryController>},
+    {"GalleryThumbnailController", MakeController<GalleryThumbnailController>},
     {"OptionController", MakeController<OptionController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},

@@ -1,7 +1,10 @@
 // Pictures named in the screens' scene and template files, found in the demo archives.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "assets/ArchiveSprites.h"
+#include "assets/AssetBundleManager.h"
 #include "screens/ScreenTestSupport.h"
 
 namespace Quenbrook::Testing {
@@ -27,6 +30,25 @@ TEST_F(ArchiveSpritesTest, NamesAreFoundInTheNamedArchiveOrTheTemplatesOwn) {
              {"ui/scenariomain/", "scenes/Intro.json"}}) {      // no picture name
         EXPECT_EQ(ArchiveSprites::Find(name, file), nullptr) << name << " in " << file;
     }
+}
+
+TEST_F(ArchiveSpritesTest, APictureIsDecodedOncePerArchiveOpeningWhileItIsHeld) {
+    Open();
+    const auto first = ArchiveSprites::Find("EndText_eng", "ui/scenariomain/ChapterEnd");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ArchiveSprites::Find("ui/scenariomain/EndText_eng", "scenes/Intro.json"), first);
+    EXPECT_NE(ArchiveSprites::Find("EndText_jpn", "ui/scenariomain/ChapterEnd"), first);
+
+    AssetBundleManager::UnloadAssetBundle("ui/scenariomain", true);  // reopened: a fresh picture
+    const auto reopened = ArchiveSprites::Find("EndText_eng", "ui/scenariomain/ChapterEnd");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, first);
+    EXPECT_NE(reopened->texture, first->texture);
+
+    // The table does not keep a picture alive that nothing shows.
+    std::weak_ptr<Platform::Sprite> dropped =
+        ArchiveSprites::Find("EndText_spa", "ui/scenariomain/ChapterEnd");
+    EXPECT_TRUE(dropped.expired());
 }
 
 }  // namespace

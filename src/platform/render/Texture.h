@@ -18,6 +18,11 @@ class Texture {
     static std::shared_ptr<Texture> FromImageBytes(std::span<const uint8_t> bytes, std::string name);
     // A picture of one colour, e.g. the 1 x 1 white picture that solid images draw with.
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t argb, std::string name);
+    // `source` reduced to `width` x `height` (each at least 1 and at most the source's), every pixel the
+    // average of the source pixels it covers, so a small copy of a large picture stays smooth.
+    // Throws std::invalid_argument for a size outside that range.
+    static std::shared_ptr<Texture> Downscaled(const Texture& source, int width, int height,
+                                               std::string name);
 
     ~Texture();
     Texture(const Texture&) = delete;

@@ -1,0 +1,18 @@
+// Where a strip of equal pages moves for a slide: a page back or on, never past either end. Both gallery
+// screens page this way, the grid by its page width and the viewer by the screen's.
+#pragma once
+
+#include <optional>
+
+#include "app/input/SlideTouch.h"
+
+class StripPaging {
+  public:
+    // The strip's x for `direction` from x (taken to a whole number, halves to even): Right is one `step`
+    // back (none before the first page, at x 0), Left one on while the new offset stays inside
+    // `totalWidth`; none for other directions.
+    static std::optional<float> Target(float x, float step, float totalWidth,
+                                       Quenbrook::SlideDirection direction);
+    // The page (from 0) a strip at x shows.
+    static int Page(float x, float step);
+};
