@@ -24,6 +24,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
+#include "support/SolidPng.h"
 
 namespace Quenbrook::Testing {
 
@@ -152,18 +153,7 @@ std::vector<std::vector<std::string>> PictureFixture::UndoOf(int line) {
 }
 
 std::vector<uint8_t> PictureFixture::Png(int width, int height, uint32_t argb) {
-    // The same pictures serve every test.
-    static std::map<std::tuple<int, int, uint32_t>, std::vector<uint8_t>> made;
-    if (const auto found = made.find({width, height, argb}); found != made.end()) {
-        return found->second;
-    }
-    const auto texture = Platform::Texture::Solid(width, height, argb, "png");
-    const std::filesystem::path file = archives.Path() / "picture.png";
-    if (IMG_SavePNG(texture->Surface(), file.string().c_str()) != 0) {
-        ADD_FAILURE() << "cannot write a picture: " << IMG_GetError();
-        return {};
-    }
-    return made[{width, height, argb}] = Platform::ReadAllBytes(file);
+    return SolidPng(width, height, argb);
 }
 
 void PictureFixture::Archive(const std::string& name,
