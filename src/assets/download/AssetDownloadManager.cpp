@@ -57,6 +57,17 @@ std::filesystem::path ArchivePath(const std::string& dataPath, const std::string
     return std::filesystem::path(dataPath) / name;
 }
 
+// Whether the file of an installed archive is there at its listed size. A name that is no safe path is not
+// looked at (and counts as whole): the download refuses it with its own error.
+bool InstalledWhole(const std::string& dataPath, const AssetBundleItem& item) {
+    if (!Platform::SafeRelativePathProblem(item.name).empty()) {
+        return true;
+    }
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(std::filesystem::path(dataPath) / item.name, error);
+    return !error && size == static_cast<uintmax_t>(item.size);
+}
+
 }  // namespace
 
 AssetDownloadManager& AssetDownloadManager::Instance() {
@@ -128,7 +139,7 @@ void AssetDownloadManager::StartAssetDownload(void* /*target*/, const Platform::
     try {
         const AssetBundleList current = GetAssetBundleList(CURRENT_LIST_FILE);
         const AssetBundleList next = GetAssetBundleList(TEMP_LIST_FILE);
-        for (const AssetBundleItem& item : ItemsToFetch(current, next, force)) {
+        for (const AssetBundleItem& item : ItemsToFetch(current, next, force, dataPath)) {
             const std::filesystem::path path =
                 ArchivePath(dataPath, item.name, tempListFile().generic_string());
             files.push_back({baseUrl + Platform::PercentEncode(item.name, "/") +
@@ -167,11 +178,13 @@ void AssetDownloadManager::CompleteDownload(void* /*target*/, const Platform::Ev
 }
 
 std::vector<AssetBundleItem> AssetDownloadManager::ItemsToFetch(const AssetBundleList& current,
-                                                                const AssetBundleList& next, bool force) {
+                                                                const AssetBundleList& next, bool force,
+                                                                const std::string& dataPath) {
     std::vector<AssetBundleItem> items;
     for (const auto& [name, item] : next.assetBundleList) {
         const auto installed = current.assetBundleList.find(name);
-        if (force || installed == current.assetBundleList.end() || installed->second.hash != item.hash) {
+        if (force || installed == current.assetBundleList.end() || installed->second.hash != item.hash ||
+            (!dataPath.empty() && !InstalledWhole(dataPath, installed->second))) {
             items.push_back(item);
         }
     }

@@ -40,14 +40,17 @@ class AssetDownloadManager : public Platform::Component {
     static void StartDownload(const std::string& listUrl, const std::string& baseUrl,
                               const std::string& dataPath, CompleteHandler onComplete,
                               ProgressHandler onProgress, ErrorHandler onError, bool force);
-    // Phase 2: fetches, in name order, every archive of the new list that the current list lacks or lists
-    // with another hash (all of them with `force`), from baseUrl + name + "?v=" + hash; then replaces the
-    // current list and raises onComplete. Arguments of an event handler; they are not used.
+    // Phase 2: fetches the archives ItemsToFetch gives (checked against the files in `dataPath`), in name
+    // order, from baseUrl + name + "?v=" + hash; then replaces the current list and raises onComplete.
+    // Arguments of an event handler; they are not used.
     void StartAssetDownload(void* target = nullptr, const Platform::EventArgs& args = {});
 
-    // The items of `next` to fetch against `current`, in name order.
+    // The items of `next` to fetch, in name order: those `current` lacks or lists with another hash, all of
+    // them with `force`, and, when `dataPath` is given, those whose file there is missing or not of the size
+    // `current` lists (an archive lost in a crash soon after its list was written is fetched again).
     static std::vector<AssetBundleItem> ItemsToFetch(const AssetBundleList& current,
-                                                     const AssetBundleList& next, bool force);
+                                                     const AssetBundleList& next, bool force,
+                                                     const std::string& dataPath = "");
     // Removes everything below `dataPath` (files and folders), keeping the folder; nothing when it is
     // missing.
     static void Delete(const std::string& dataPath);

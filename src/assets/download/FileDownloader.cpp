@@ -31,9 +31,7 @@ void FileDownloader::StartDownload(std::vector<DownloadFile> fileList, CompleteH
                                    ProgressHandler onProgress, ErrorHandler onError) {
     ++run_;
     transfer_ = {};
-    flush_.reset();
     pending_.clear();
-    written_.clear();
     files_ = std::move(fileList);
     onComplete_ = std::move(onComplete);
     onProgress_ = std::move(onProgress);
@@ -104,7 +102,6 @@ void FileDownloader::OnFileDone() {
     const DownloadFile& file = files_[index_];
     AssetLog::Info(
         TAG, "url=" + file.url + ",file=" + file.file + ",elapsed time=" + Milliseconds(fileStart_) + "ms");
-    written_.emplace_back(file.file);
     Pending done{Raise::Progress, {}, ""};
     done.progress.totalFileCount = static_cast<float>(files_.size());
     done.progress.doneFileCount = static_cast<float>(index_ + 1);
@@ -115,9 +112,8 @@ void FileDownloader::OnFileDone() {
         BeginFile();
         return;
     }
-    // Whoever hears of the completion may name these files as current: they must survive a power cut first.
-    state_ = State::Flushing;
-    flush_ = std::make_unique<Platform::BackgroundFlush>(written_);
+    state_ = State::Idle;
+    pending_.push_back({Raise::Complete, {}, ""});
 }
 
 void FileDownloader::OnNetworkFailure(const Platform::HttpResponse& response) {
@@ -143,15 +139,6 @@ void FileDownloader::Update() {
         } else {
             Fail(Platform::LogType::Error, "retry over. url=" + files_[index_].url);
         }
-    }
-    if (state_ == State::Flushing && flush_->Done()) {
-        state_ = State::Idle;
-        if (flush_->Error().empty()) {
-            pending_.push_back({Raise::Complete, {}, ""});
-        } else {
-            Fail(Platform::LogType::Error, flush_->Error());
-        }
-        flush_.reset();
     }
     RaisePending();
 }
@@ -180,7 +167,6 @@ void FileDownloader::RaisePending() {
 void FileDownloader::OnDestroy() {
     ++run_;
     transfer_ = {};
-    flush_.reset();
     pending_.clear();
     state_ = State::Idle;
 }

@@ -3,13 +3,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/download/DownloadEventArgs.h"
-#include "platform/core/BackgroundFlush.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
@@ -37,11 +35,11 @@ class FileDownloader : public Platform::Component {
     using ProgressHandler = Platform::Event<DownloadProgressEventArgs>::Handler;
     using ErrorHandler = Platform::Event<DownloadErrorEventArgs>::Handler;
 
-    // Fetches `fileList` in order. After each file `onProgress` (when set); after the last, once every file
-    // is flushed to disk, `onComplete` (an empty list completes at once, inside this call). A status other
-    // than 200 fails at once; a network failure is retried up to `retryCount` attempts, `retryWaitTime`
-    // apart; either failure raises `onError` once and leaves the rest unfetched. Starting again drops the
-    // download in progress without raising its events.
+    // Fetches `fileList` in order. After each file `onProgress` (when set); after the last `onComplete` (an
+    // empty list completes at once, inside this call). A status other than 200 fails at once; a network
+    // failure is retried up to `retryCount` attempts, `retryWaitTime` apart; either failure raises `onError`
+    // once and leaves the rest unfetched. Starting again drops the download in progress without raising its
+    // events.
     void StartDownload(std::vector<DownloadFile> fileList, CompleteHandler onComplete,
                        ProgressHandler onProgress, ErrorHandler onError);
     bool IsRunning() const { return state_ != State::Idle; }
@@ -50,7 +48,7 @@ class FileDownloader : public Platform::Component {
     void OnDestroy() override;
 
   private:
-    enum class State { Idle, Fetching, WaitingToRetry, Flushing };
+    enum class State { Idle, Fetching, WaitingToRetry };
     enum class Raise { Progress, Complete, Error };
     struct Pending {
         Raise raise;
@@ -78,8 +76,6 @@ class FileDownloader : public Platform::Component {
     std::chrono::steady_clock::time_point fileStart_;
     uint64_t run_ = 0;  // which StartDownload the pending events belong to
     Platform::HttpTransfer transfer_;
-    std::vector<std::filesystem::path> written_;
-    std::unique_ptr<Platform::BackgroundFlush> flush_;
     std::vector<Pending> pending_;
 };
 

@@ -7,6 +7,7 @@ namespace Quenbrook::Platform {
 namespace {
 
 constexpr long MAX_REDIRECTS = 5;
+constexpr long RECEIVE_BUFFER_BYTES = 256 * 1024;  // fewer, larger writes of a body to its file
 constexpr long CA_CACHE_SECONDS = 24 * 60 * 60;  // a new https connection then skips re-reading the CA bundle
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -107,6 +108,7 @@ bool PrepareCurl(HttpTransferState& state) {
                     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
                                      static_cast<long>(request.stallTimeoutSeconds)) == CURLE_OK &&
                     curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, CA_CACHE_SECONDS) == CURLE_OK &&
+                    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES) == CURLE_OK &&
                     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody) == CURLE_OK &&
                     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state) == CURLE_OK && PrepareHeaders(state) &&
                     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state.headerList) == CURLE_OK &&

@@ -94,19 +94,23 @@ bool StepFiles(size_t byteBudget) {
     return any;
 }
 
-// Tells the owners of the transfers that ended; a handler may start new transfers.
+// Tells the owners of the transfers that ended. A handler may start new transfers, and one of them may end
+// at once (its first perform can read the whole answer of a fast server): those are told too.
 void ReportFinished() {
     std::vector<StatePtr> ended;
-    ended.swap(TheClient().finished);
-    for (const StatePtr& state : ended) {
-        if (!state->onDone) {
-            continue;
-        }
-        const HttpClient::DoneHandler handler = std::move(state->onDone);
-        try {
-            handler(state->response);
-        } catch (const std::exception& e) {
-            Log::Write(LogType::Exception, e.what());
+    while (!TheClient().finished.empty()) {
+        ended.clear();
+        ended.swap(TheClient().finished);
+        for (const StatePtr& state : ended) {
+            if (!state->onDone) {
+                continue;
+            }
+            const HttpClient::DoneHandler handler = std::move(state->onDone);
+            try {
+                handler(state->response);
+            } catch (const std::exception& e) {
+                Log::Write(LogType::Exception, e.what());
+            }
         }
     }
 }
@@ -207,6 +211,7 @@ void HttpClient::Idle(double seconds) {
     const Steady::time_point deadline =
         Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
+        ReportFinished();
         const Steady::duration remaining = deadline - Steady::now();
         if (remaining <= Steady::duration::zero()) {
             return;
@@ -224,7 +229,6 @@ void HttpClient::Idle(double seconds) {
             std::this_thread::sleep_for(remaining);
         }
         PerformCurl();
-        ReportFinished();
     }
 }
 

@@ -91,6 +91,17 @@ TEST_F(AssetDownloadManagerTest, AFirstInstallFetchesEverything) {
     EXPECT_EQ(CurrentList(), ListOf({a1, b3, c4}).ToJson());
 }
 
+TEST_F(AssetDownloadManagerTest, AnInstalledArchiveMissingOrOfTheWrongSizeIsFetchedAgain) {
+    Install({a1, b2, c4});
+    std::filesystem::remove(DataPath() / "a");
+    Platform::WriteAllTextAtomic(DataPath() / "sound/c", "");  // what a crash can leave of a file
+    Publish({a1, b2, c4});
+    EXPECT_TRUE(Download().completed);
+    EXPECT_EQ(ArchiveRequests(), (std::vector<std::string>{"a", "sound/c"}));
+    EXPECT_EQ(Files().at("a"), a1.body);
+    EXPECT_EQ(Files().at("sound/c"), c4.body);
+}
+
 TEST_F(AssetDownloadManagerTest, ArchivesTheListNoLongerNamesStayOnDisk) {
     Install({a1, b2});
     Publish({b3});
@@ -227,6 +238,13 @@ TEST_F(AssetDownloadManagerTest, ItemsToFetchComparesHashesOnly) {
     EXPECT_EQ(names, (std::vector<std::string>{"b", "sound/c"}));
     EXPECT_EQ(AssetDownloadManager::ItemsToFetch(current, next, true).size(), 3u);
     EXPECT_TRUE(AssetDownloadManager::ItemsToFetch(next, next, false).empty());
+    // Against the disk: only the archive whose file is there at its listed size counts as installed.
+    Install({a1});
+    Platform::WriteAllTextAtomic(DataPath() / "b", "short");
+    EXPECT_EQ(AssetDownloadManager::ItemsToFetch(ListOf({a1, b2}), ListOf({a1, b2}), false,
+                                                 DataPath().generic_string())
+                  .size(),
+              1u);
 }
 
 }  // namespace

@@ -252,5 +252,23 @@ TEST_F(HttpClientTest, AMissingFolderIsAFileErrorNamingTheFile) {
     EXPECT_NE(transfer.Response().error.find("no-such-folder/archive"), std::string::npos);
 }
 
+TEST_F(HttpClientTest, ATransferThatEndsAsItStartsIsReportedInTheSamePoll) {
+    // A chain of transfers, each started by the end of the one before; the second cannot write its file and
+    // so ends inside Send. Its report must not wait for a later poll (between frames that is a whole frame).
+    server.Serve("/first", LocalHttpServer::Whole("first"));
+    HttpTransfer second;
+    bool secondReported = false;
+    HttpTransfer first =
+        HttpClient::Send(HttpRequest::Get(server.BaseUrl() + "first"), [&](const HttpResponse&) {
+            HttpRequest request = HttpRequest::Get(server.BaseUrl() + "first");
+            request.toFile = temp.Path() / "missing" / "file";
+            second =
+                HttpClient::Send(std::move(request), [&](const HttpResponse&) { secondReported = true; });
+        });
+    ASSERT_TRUE(Testing::SpinUntil([&] { return first.IsDone(); }, [] { HttpClient::Poll(); }));
+    EXPECT_TRUE(secondReported);
+    EXPECT_EQ(second.Response().outcome, HttpOutcome::FileError);
+}
+
 }  // namespace
 }  // namespace Quenbrook::Platform
