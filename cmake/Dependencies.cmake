@@ -14,6 +14,11 @@ endif()
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 find_package(Threads REQUIRED)
+if(QB_BUILD_TESTS OR QB_BUILD_BENCH)
+  # Loopback HTTP servers for the download tests and benchmark; a compiled library found through pkg-config,
+  # whose flags must be used as given or the ABI does not match.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 if(QB_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -2,13 +2,14 @@
 #include "platform/core/Files.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/TemporaryFile.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -48,44 +49,6 @@ Buffer ReadAll(const std::filesystem::path& path) {
     return buffer;
 }
 
-// A new file beside the target with a name nobody else uses ("record.tmp-k3J9qZ"), created exclusively so
-// no existing file is ever opened or truncated. It is removed again unless Commit() is called.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
-        std::string pattern = target.string() + ".tmp-XXXXXX";
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // O_CREAT | O_EXCL, mode 0600
-        if (fd < 0) {
-            Fail("cannot write", pattern, errno);
-        }
-        path = std::move(pattern);
-    }
-    ~TemporaryFile() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        if (!committed) {
-            ::unlink(path.c_str());
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    // Closes the descriptor; false (with errno) when the close reports a failed write.
-    bool Close() {
-        const int closing = fd;
-        fd = -1;
-        return ::close(closing) == 0;
-    }
-    void Commit() { committed = true; }
-
-    int fd = -1;
-    std::string path;
-
-  private:
-    bool committed = false;
-};
-
 }  // namespace
 
 std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path) {
@@ -98,27 +61,9 @@ std::string ReadAllText(const std::filesystem::path& path) {
 
 void WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     TemporaryFile temp(path);
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(temp.fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            Fail("cannot write", temp.path, errno);
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fdatasync(temp.fd) != 0) {  // data and size; enough for the rename to be safe
-        Fail("cannot flush", temp.path, errno);
-    }
-    if (!temp.Close()) {
-        Fail("cannot flush", temp.path, errno);
-    }
-    if (::rename(temp.path.c_str(), path.c_str()) != 0) {
-        Fail("cannot replace", path, errno);
-    }
-    temp.Commit();
+    temp.Write(bytes);
+    temp.Flush();  // data and size; enough for the rename to be safe
+    temp.Replace();
 }
 
 void WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text) {

@@ -2,9 +2,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
-#include <thread>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -12,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
 #include "platform/object/ComponentLife.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Redraw.h"
@@ -75,9 +74,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         options_.clock = ownClock_.get();
     }
     if (!options_.sleep) {
-        options_.sleep = [](double seconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        };
+        // Between frames the network goes on: a download is not held to one step per frame.
+        options_.sleep = [](double seconds) { HttpClient::Idle(seconds); };
     }
 }
 
@@ -113,6 +111,8 @@ void Engine::Step() {
         InputPhase();
         RunHooks(EnginePhase::Input);
     }
+    // Network: transfers move on; those that ended report before the updates and routines look at them.
+    { HttpClient::Poll(); }
     // Per-frame updates: Start of new components, then Update, then LateUpdate.
     {
         UpdatePhase();
@@ -261,6 +261,7 @@ void Engine::Shutdown() {
     SceneLoader::Reset();
     Routines::StopAll();
     Tween::CancelAll();
+    HttpClient::Reset();
     initialized_ = false;
 }
 

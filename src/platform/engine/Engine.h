@@ -25,8 +25,9 @@ struct EngineOptions {
     RendererBackend* renderer = nullptr;  // nullptr: nothing is drawn
     double targetFps = 60;
     double maxDeltaSeconds = 1.0 / 3;  // longer frames (a debugger stop, a suspended app) count as this long
-    // How RunUntilQuit waits for the next frame; default sleeps the thread. Tests pass one that advances
-    // a ManualClock.
+    // How RunUntilQuit waits for the next frame; default lets the HTTP client use the time
+    // (HttpClient::Idle), which sleeps the thread when no transfer runs. Tests pass one that advances a
+    // ManualClock.
     std::function<void(double seconds)> sleep = nullptr;
 };
 
@@ -46,6 +47,7 @@ class Engine {
     // One frame:
     //   scene loading  apply the scene loads requested during the last frame (SceneLoader::LoadScene);
     //   input       poll the backend, update Input, raise inputReceived (a Quit event requests quitting);
+    //   network     HttpClient::Poll: transfers move on, those that ended call back;
     //   update      Start of new components, then Update, then LateUpdate, over every active object;
     //   routines    Routines::ResumeFrame;
     //   tweens      Tween::Update with this frame's game and real deltas;
@@ -58,7 +60,7 @@ class Engine {
     // Requests quitting (the same as Application::Quit); the current frame finishes.
     void Quit();
     bool IsQuitting() const;
-    // Unloads every scene, stops routines and tweens, and saves the preferences.
+    // Unloads every scene, stops routines and tweens, cancels the HTTP transfers, and saves the preferences.
     void Shutdown();
 
     // Runs `hook` at the end of `phase` every frame (for services that poll: audio, downloads).
