@@ -19,6 +19,8 @@ find_package(Threads REQUIRED)
 if(QB_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # Loopback web servers in tests (Debian builds the library part of cpp-httplib as a shared object).
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(QB_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -19,9 +19,9 @@ class LocalHttpServer {
         server_.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request.path, response);
         });
+        // The socket listens once bound: connections wait in its queue until the thread accepts them.
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
     }
     ~LocalHttpServer() {
         Release();
