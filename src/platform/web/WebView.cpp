@@ -55,6 +55,14 @@ bool IsWebScheme(const std::string& scheme) {
     return scheme == "http" || scheme == "https";
 }
 
+// A page from a server reaches servers only: neither its links nor its stylesheets and pictures may name
+// local files.
+bool MayReach(const std::string& page, const std::string& target) {
+    return !IsWebScheme(WebUrl::Scheme(page)) || IsWebScheme(WebUrl::Scheme(target));
+}
+
+const char* const REFUSED = "a page from the web may not open this address";
+
 }  // namespace
 
 WebView::~WebView() {
@@ -174,9 +182,8 @@ void WebView::Navigate(const std::string& url, bool followedLink) {
         }
         return;
     }
-    const std::string scheme = WebUrl::Scheme(url);
-    if (followedLink && page_ && IsWebScheme(WebUrl::Scheme(page_->Url())) && !IsWebScheme(scheme)) {
-        events_.push_back({EventKind::Error, url + ": a page from the web may not open this address"});
+    if (followedLink && page_ && !MayReach(page_->Url(), url)) {
+        events_.push_back({EventKind::Error, url + ": " + REFUSED});
         return;
     }
     Fetcher().CancelAll();
@@ -219,7 +226,19 @@ void WebView::BuildPending() {
     }
     ++styleRounds_;
     // Copied: the fetches below must not read a list that the next Build replaces.
-    const std::vector<std::string> wanted = missing;
+    std::vector<std::string> wanted;
+    for (const std::string& style : missing) {
+        if (MayReach(pending_->Url(), style)) {
+            wanted.push_back(style);
+        } else {
+            Log::Warning("web view: stylesheet " + style + ": " + REFUSED);
+            resources_.styles[style] = std::string();
+        }
+    }
+    if (wanted.empty()) {
+        BuildPending();
+        return;
+    }
     stylesFetching_ = int(wanted.size());
     for (const std::string& style : wanted) {
         Fetcher().Fetch(style, [this, style](const WebResponse& response) {
@@ -247,7 +266,15 @@ void WebView::ShowPending() {
     }
     ++drawnState_;
     Redraw::Mark();
-    const std::vector<std::string> pictures = page_->WantedPictures();
+    std::vector<std::string> pictures;
+    for (const std::string& picture : page_->WantedPictures()) {
+        if (MayReach(page_->Url(), picture)) {
+            pictures.push_back(picture);
+        } else {
+            Log::Warning("web view: picture " + picture + ": " + REFUSED);
+            resources_.pictures[picture] = nullptr;
+        }
+    }
     picturesFetching_ = int(pictures.size());
     for (const std::string& picture : pictures) {
         Fetcher().Fetch(picture,

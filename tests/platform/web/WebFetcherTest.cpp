@@ -47,20 +47,29 @@ TEST(WebFetcherTest, HandlersMayFetchAgainAndCancelTheOthersThatEnded) {
     Testing::LocalHttpServer server;
     server.Add("/a", "A");
     server.Add("/b", "B");
-    WebFetcher fetcher;
-    std::vector<std::string> answers;
-    int second = 0;
-    // The first answer to arrive cancels the other and asks for /b.
-    auto first = [&](const WebResponse& r) {
-        answers.push_back(r.body);
-        fetcher.Cancel(second);
-        fetcher.Fetch(server.Url("/b"), [&](const WebResponse& again) { answers.push_back(again.body); });
-    };
-    fetcher.Fetch(server.Url("/a"), first);
-    second =
-        fetcher.Fetch(server.Url("/a"), [&](const WebResponse& r) { answers.push_back("second " + r.body); });
-    ASSERT_TRUE(PollUntilIdle(fetcher));
-    EXPECT_EQ(answers, (std::vector<std::string>{"A", "B"}));
+    Testing::TempDir folder;
+    std::ofstream(folder.Path() / "a", std::ios::binary) << "A";
+    std::ofstream(folder.Path() / "b", std::ios::binary) << "B";
+    const std::string files = "file://" + folder.Path().generic_string();
+    // Files end in the same poll; the server's answers in any order.
+    for (const std::string& base : {files, server.Url("")}) {
+        SCOPED_TRACE(base);
+        WebFetcher fetcher;
+        std::vector<std::string> answers;
+        int ids[2] = {0, 0};
+        // Whichever answer comes first cancels the other and asks for b.
+        auto handler = [&](int self) {
+            return [&, self](const WebResponse& r) {
+                answers.push_back(r.body);
+                fetcher.Cancel(ids[1 - self]);
+                fetcher.Fetch(base + "/b", [&](const WebResponse& again) { answers.push_back(again.body); });
+            };
+        };
+        ids[0] = fetcher.Fetch(base + "/a", handler(0));
+        ids[1] = fetcher.Fetch(base + "/a", handler(1));
+        ASSERT_TRUE(PollUntilIdle(fetcher));
+        EXPECT_EQ(answers, (std::vector<std::string>{"A", "B"}));
+    }
 }
 
 TEST(WebFetcherTest, ServerAnswersCarryTheirStatusAndFailuresTheirCause) {

@@ -7,6 +7,7 @@
 
 #include "platform/web/LocalHttpServer.h"
 #include "platform/web/WebViewTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -104,13 +105,23 @@ TEST_F(WebViewHttpTest, FailedAnswersRaiseTheErrorCallback) {
 
 TEST_F(WebViewHttpTest, LinksResolveAgainstTheServerButNeverIntoLocalFiles) {
     const std::string local = WritePage("local.html", "<p>local</p>");
-    server.Add("/eng/help.html", R"(<body style="margin:0">
+    const std::string localStyle = WritePage("local.css", "body { background: #ff0000; }");
+    const std::string localPicture = WritePage("local.png", "not read");
+    server.Add("/eng/help.html", R"(<head><link rel="stylesheet" href=")" + localStyle + R"("></head>
+<body style="margin:0">
 <p style="margin:0"><a href="notice.html?from=help">NOTICE</a></p>
 <p style="margin:0"><a href=")" + local +
-                                     R"(">LOCAL</a></p></body>)");
+                                     R"(">LOCAL</a></p>
+<img src=")" + localPicture + R"("></body>)");
     server.Add("/eng/notice.html", "<p>notice</p>");
     WebView& view = MakeView();
+    Testing::LogCapture log;
     ASSERT_TRUE(Load(view, server.Url("/eng/help.html")));
+
+    EXPECT_TRUE(log.Contains("stylesheet " + localStyle + ": a page from the web may not open this address"));
+    EXPECT_TRUE(log.Contains("picture " + localPicture + ": a page from the web may not open this address"));
+    Step();
+    EXPECT_EQ(PixelAt(500, 300), (Rgb{255, 255, 255}));  // the local stylesheet's red is not applied
 
     Click({20, 540 - 16 - 8});  // LOCAL
     Step();
