@@ -123,13 +123,13 @@ TEST_F(WebViewHttpTest, LinksResolveAgainstTheServerButNeverIntoLocalFiles) {
     Step();
     EXPECT_EQ(PixelAt(500, 300), (Rgb{255, 255, 255}));  // the local stylesheet's red is not applied
 
-    Click({20, 540 - 16 - 8});  // LOCAL
+    Tap({20, 540 - 16 - 8});  // LOCAL
     Step();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1], "error:" + local + ": a page from the web may not open this address");
     EXPECT_EQ(view.Url(), server.Url("/eng/help.html"));
 
-    Click({20, 540 - 8});  // NOTICE
+    Tap({20, 540 - 8});  // NOTICE
     ASSERT_TRUE(StepUntil([&] { return events.size() == 3; }));
     EXPECT_EQ(events[2], "loaded:" + server.Url("/eng/notice.html?from=help"));
     EXPECT_EQ(server.Requests("/eng/notice.html"), 1);

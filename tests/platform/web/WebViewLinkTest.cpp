@@ -36,7 +36,7 @@ class WebViewLinkTest : public WebViewTest {
     // Clicks and steps until a callback came (or a second of real time passed).
     void ClickAndWait(Vector2 at) {
         const size_t before = events.size();
-        Click(at);
+        Tap(at);
         StepUntil([&] { return events.size() > before; }, 1);
     }
 
@@ -71,7 +71,7 @@ TEST_F(WebViewLinkTest, LinksLoadPagesAndRaiseTheCallbacksInOrder) {
 TEST_F(WebViewLinkTest, AJumpInsideThePageScrollsToItsTargetWithoutLoading) {
     WebView& view = MakeView();
     ASSERT_TRUE(Load(view, a));
-    Click(LinkAt(3));
+    Tap(LinkAt(3));
     Step(3);
     EXPECT_EQ(events.size(), 1u);  // only the first load
     EXPECT_GE(view.ScrollPosition(), 64 + 3000);

@@ -1,5 +1,5 @@
-// Shared by the web view tests: an engine drawing offscreen on scripted input, pages written to a temporary
-// folder, a web view whose callbacks are written down in the order they come.
+// Shared by the web view tests: the UI world drawing offscreen on scripted input, pages written to a
+// temporary folder, a web view whose callbacks are written down in the order they come.
 #pragma once
 
 #include <chrono>
@@ -12,17 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Clock.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/InputBackend.h"
-#include "platform/input/Input.h"
-#include "platform/object/GameObject.h"
-#include "platform/object/ObjectTestSupport.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/text/FixedFont.h"
-#include "platform/text/Fonts.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiTestSupport.h"
 #include "platform/web/WebView.h"
 #include "support/TempDir.h"
 
@@ -31,34 +22,23 @@ namespace Quenbrook::Testing {
 // Outside the view the frame keeps this colour.
 constexpr Platform::Rgb SCREEN_CLEAR{0, 0, 255};
 
-class WebViewTest : public ObjectWorldTest {
+// Glyphs of the fixed font are filled squares one font size wide and tall: text boxes are exact.
+class WebViewTest : public UiWorldTest {
   protected:
     void SetUp() override {
-        ObjectWorldTest::SetUp();
-        Platform::EventSystem::Reset();
-        Platform::Input::Reset();
-        // Glyphs are filled squares one font size wide and tall: text boxes are exact.
-        Platform::Fonts::SetDefault(std::make_shared<Platform::FixedFont>());
+        UiWorldTest::SetUp();
         Platform::EngineOptions options;
         options.clock = &clock;
         options.input = &input;
-        options.renderer = &uiRenderer;
+        options.renderer = &offscreenUi;
         engine = std::make_unique<Platform::Engine>(options);
         engine->Init();
         Platform::EventSystem::Attach(*engine);
     }
-    void TearDown() override {
-        engine.reset();
-        ObjectWorldTest::TearDown();
-        Platform::Fonts::SetDefault(nullptr);
-        Platform::EventSystem::Reset();
-        Platform::Input::Reset();
-    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            clock.Advance(1.0 / 60);
-            engine->Step();
+            UiWorldTest::Step();
         }
     }
     // Steps frames until `done` holds or `seconds` of real time have passed (network answers take real
@@ -111,36 +91,27 @@ class WebViewTest : public ObjectWorldTest {
         return offscreen.ReadPixel(x, offscreen.Height() - 1 - yUp);
     }
 
-    void Click(Platform::Vector2 at) {
-        input.PushPointer(Platform::InputEventType::PointerDown, at);
-        input.PushPointer(Platform::InputEventType::PointerUp, at);
-        Step();
-    }
     // Presses at `from`, moves in `steps` frames to `to`, releases there.
     void Drag(Platform::Vector2 from, Platform::Vector2 to, int steps = 4) {
-        input.PushPointer(Platform::InputEventType::PointerDown, from);
+        PointerDown(from);
         Step();
         for (int i = 1; i <= steps; ++i) {
-            input.PushPointer(Platform::InputEventType::PointerMove,
-                              from + (to - from) * (float(i) / float(steps)));
+            PointerMove(from + (to - from) * (float(i) / float(steps)));
             Step();
         }
-        input.PushPointer(Platform::InputEventType::PointerUp, to);
+        PointerUp(to);
         Step();
     }
     void Wheel(Platform::Vector2 at, float steps) {
-        input.PushPointer(Platform::InputEventType::PointerMove, at);
+        PointerMove(at);
         input.Push(Platform::InputEvent::Scroll(steps, at));
         Step();
     }
 
     TempDir folder;
     std::vector<std::string> events;
-    Platform::ManualClock clock;
-    Platform::ScriptedInputBackend input;
     Platform::OffscreenRenderer offscreen{960, 540};
-    Platform::UiRenderer uiRenderer{offscreen, Platform::Color{0, 0, 1, 1}};
-    std::unique_ptr<Platform::Engine> engine;
+    Platform::UiRenderer offscreenUi{offscreen, Platform::Color{0, 0, 1, 1}};
 };
 
 }  // namespace Quenbrook::Testing
