@@ -15,6 +15,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/web/WebHtml.h"
 #include "platform/web/WebUrl.h"
 
 namespace Quenbrook::Platform {
@@ -188,6 +189,12 @@ void WebView::OnPage(const std::string& url, const WebResponse& response) {
     if (!response.Ok()) {
         loading_ = false;
         events_.push_back({EventKind::Error, url + ": " + response.error});
+        return;
+    }
+    if (WebHtml::NestingBound(response.body) > WebHtml::MAX_NESTING) {
+        loading_ = false;
+        events_.push_back({EventKind::Error, url + ": the page nests its elements more than " +
+                                                 std::to_string(WebHtml::MAX_NESTING) + " deep"});
         return;
     }
     std::string address = response.effectiveUrl.empty() ? url : response.effectiveUrl;

@@ -2,6 +2,7 @@
 // background, scaling by the pixel ratio, CJK line breaks.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
 #include "platform/web/WebViewTestSupport.h"
 
 namespace Quenbrook::Platform {
@@ -118,6 +119,27 @@ TEST_F(WebViewDrawTest, HiddenViewDrawsNothingAndTransparentOneNoBackground) {
     Step();
     EXPECT_EQ(PixelAt(100, 439), BLACK);
     EXPECT_EQ(PixelAt(500, 300), SCREEN_CLEAR);
+}
+
+TEST_F(WebViewDrawTest, TheViewDrawsAboveScreensAndBelowDialogs) {
+    auto solid = [](const char* name, int sortingOrder, Vector2 size, Color color) {
+        GameObject* box = MakeBox(name, MakeCanvas(name, sortingOrder), size);
+        box->AddComponent<Image>().color = color;
+        return box;
+    };
+    solid("Screen", 500, {960, 540}, {1, 0, 0, 1});
+    GameObject* dialog = solid("Dialog", 1000, {100, 100}, {0, 1, 0, 1});
+    WebView& view = MakeView(100, 100, 100, 100);
+    ASSERT_TRUE(Load(view, WritePage("empty.html", "<p></p>")));
+    Step();
+    EXPECT_EQ(PixelAt(50, 50), RED);                 // the screen around the view
+    EXPECT_EQ(PixelAt(300, 300), WHITE);             // the view over the screen
+    EXPECT_EQ(PixelAt(480, 270), (Rgb{0, 255, 0}));  // the dialog over the view
+
+    // Taps on the dialog reach the dialog, not the page.
+    const std::vector<GameObject*> roots = SceneLoader::AllRootObjects();
+    EXPECT_EQ(&EventSystem::Raycast({480, 270}, roots)->gameObject(), dialog);
+    EXPECT_EQ(EventSystem::Raycast({300, 300}, roots), &view);
 }
 
 TEST_F(WebViewDrawTest, PixelRatioScalesThePageAndTheScreenSetsItByDefault) {

@@ -2,6 +2,7 @@
 // page, stylesheets and pictures that arrive before the page counts as loaded.
 #include <gtest/gtest.h>
 
+#include "platform/web/WebHtml.h"
 #include "platform/web/WebViewTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -118,6 +119,28 @@ TEST_F(WebViewLinkTest, MissingOrRefusedFirstPagesRaiseErrorsAndShowNothing) {
         EXPECT_EQ(view.Url(), "");
         EXPECT_FALSE(view.IsLoading());
         GameObject::DestroyImmediate(&view.gameObject());
+    }
+}
+
+TEST_F(WebViewLinkTest, PagesNestedTooDeepAreRefusedBeforeTheyAreParsed) {
+    auto nested = [](size_t depth) {
+        std::string html;
+        for (size_t i = 0; i < depth; ++i) {
+            html += "<div>";
+        }
+        return html + "deep";
+    };
+    // html, head and body come with the page: the deepest page shown has its divs three levels less.
+    const std::string deepest = WritePage("deepest.html", "<html><body>" + nested(WebHtml::MAX_NESTING - 2));
+    const std::string deeper = WritePage("deeper.html", "<html><body>" + nested(WebHtml::MAX_NESTING - 1));
+    const std::string abyss = WritePage("abyss.html", nested(20000));
+    WebView& view = MakeView();
+    ASSERT_TRUE(Load(view, deepest));
+    EXPECT_EQ(events.back(), "loaded:" + deepest);
+    for (const std::string& page : {deeper, abyss}) {
+        ASSERT_TRUE(Load(view, page));
+        EXPECT_EQ(events.back(), "error:" + page + ": the page nests its elements more than 256 deep");
+        EXPECT_EQ(view.Url(), deepest);
     }
 }
 
