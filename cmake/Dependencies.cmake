@@ -6,6 +6,8 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
+# The web view's HTML and CSS layout (Debian's config exports the shared library as `litehtml`).
+find_package(litehtml CONFIG REQUIRED)
 find_package(libzip CONFIG QUIET)
 if(NOT TARGET libzip::zip)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

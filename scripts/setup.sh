@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-noto-cjk
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-noto-cjk liblitehtml-dev
 )
 
 missing=()

@@ -124,6 +124,10 @@ void FinishCurl(HttpTransferState& state, CURLcode result) {
     if (result == CURLE_OK) {
         state.response.outcome = HttpOutcome::Answered;
         curl_easy_getinfo(state.easy, CURLINFO_RESPONSE_CODE, &state.response.status);
+        char* effective = nullptr;
+        if (curl_easy_getinfo(state.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+            state.response.effectiveUrl = effective;
+        }
     } else {
         state.response.outcome = HttpOutcome::NetworkFailure;
         state.response.error = state.errorText[0] ? state.errorText.data() : curl_easy_strerror(result);

@@ -16,8 +16,9 @@ enum class HttpOutcome {
 struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::NetworkFailure;
     long status = 0;
-    std::string body;   // empty when the body went to a file
-    std::string error;  // what went wrong, for the log; empty for an answer
+    std::string body;          // empty when the body went to a file
+    std::string effectiveUrl;  // the address that answered, after redirects; empty for file://
+    std::string error;         // what went wrong, for the log; empty for an answer
     int64_t bytesReceived = 0;
     int64_t bytesExpected = -1;  // the announced length, -1 while unknown
 

@@ -21,6 +21,9 @@ class Font {
     virtual float Advance(char32_t ch, int size) = 0;
     // Distance between the tops of two lines at line spacing 1, in pixels.
     virtual float LineHeight(int size) = 0;
+    // From the top of a line (and of a glyph image) down to the baseline, in pixels; text of several sizes
+    // on one line shares the baseline. Default: the whole line height (glyphs stand on the line's bottom).
+    virtual float Ascent(int size) { return LineHeight(size); }
     // True: Latin words wrap at spaces; false: a line may break between any two UTF-16 units.
     virtual bool KeepsWordsTogether() const = 0;
     // A new white-on-transparent ARGB8888 image of one glyph, LineHeight(size) tall, drawn with its

@@ -101,6 +101,10 @@ float TtfFont::LineHeight(int size) {
     return height;
 }
 
+float TtfFont::Ascent(int size) {
+    return float(TTF_FontAscent(AtSize(size)));
+}
+
 SDL_Surface* TtfFont::RenderGlyph(char32_t ch, int size) {
     if (ch == U'\n' || ch == U' ' || !Provides(ch)) {
         return nullptr;

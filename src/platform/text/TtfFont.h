@@ -30,6 +30,7 @@ class TtfFont final : public Font {
     const std::string& Name() const override { return name_; }
     float Advance(char32_t ch, int size) override;
     float LineHeight(int size) override;
+    float Ascent(int size) override;
     bool KeepsWordsTogether() const override { return true; }
     SDL_Surface* RenderGlyph(char32_t ch, int size) override;
 
