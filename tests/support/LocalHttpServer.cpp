@@ -7,6 +7,8 @@
 
 #include <httplib.h>
 
+#include "platform/net/HttpClient.h"
+
 namespace Quenbrook::Testing {
 namespace {
 
@@ -22,7 +24,7 @@ void Answer(const Reply& reply, httplib::Response& response) {
     if (!reply.location.empty()) {
         response.set_header("Location", reply.location);
     }
-    const std::string type = "application/octet-stream";
+    const std::string& type = reply.contentType;
     if (reply.kind == Reply::Kind::Whole) {
         response.set_content(reply.body, type);
         return;
@@ -101,6 +103,7 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
             }
         }
         Record(std::move(request));
+        WaitWhileHeld(in.path);
         Answer(Next(in.path), out);
     };
     server_->Get(".*", handler);
@@ -120,6 +123,9 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
 }
 
 LocalHttpServer::~LocalHttpServer() {
+    Release();
+    // The game's client keeps connections open for later requests; the server would wait for them to close.
+    Platform::HttpClient::Reset();
     server_->stop();
     thread_.join();
 }
@@ -132,6 +138,35 @@ void LocalHttpServer::ServeInTurn(const std::string& path, std::vector<Reply> re
     std::lock_guard guard(lock_);
     replies_[path] = std::move(replies);
     hits_[path] = 0;
+}
+
+void LocalHttpServer::ServePage(const std::string& path, std::string body, int status,
+                                std::string contentType) {
+    Reply reply = Whole(std::move(body), status);
+    reply.contentType = std::move(contentType);
+    Serve(path, std::move(reply));
+}
+
+std::string LocalHttpServer::Url(const std::string& path) const {
+    return BaseUrl() + (path.starts_with('/') ? path.substr(1) : path);
+}
+
+void LocalHttpServer::Hold(const std::string& path) {
+    std::lock_guard guard(lock_);
+    held_ = path;
+}
+
+void LocalHttpServer::Release() {
+    {
+        std::lock_guard guard(lock_);
+        held_.clear();
+    }
+    released_.notify_all();
+}
+
+void LocalHttpServer::WaitWhileHeld(const std::string& path) {
+    std::unique_lock guard(lock_);
+    released_.wait(guard, [&] { return held_ != path; });
 }
 
 int LocalHttpServer::Hits(const std::string& path) const {

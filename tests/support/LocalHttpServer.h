@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@ class LocalHttpServer {
         int pieces = 1;
         std::chrono::milliseconds pieceDelay{0};
         std::string location;  // a "Location" header, for redirects
+        std::string contentType = "application/octet-stream";
     };
     static Reply Whole(std::string body, int status = 200);
     static Reply Status(int status);
@@ -62,18 +64,29 @@ class LocalHttpServer {
     std::string BaseUrl() const;
     void Serve(const std::string& path, Reply reply) { ServeInTurn(path, {std::move(reply)}); }
     void ServeInTurn(const std::string& path, std::vector<Reply> replies);
+    // A web page (or a stylesheet or picture, with its type).
+    void ServePage(const std::string& path, std::string body, int status = 200,
+                   std::string contentType = "text/html; charset=utf-8");
+    // The address of `path` ("/a/b.html") on this server.
+    std::string Url(const std::string& path) const;
+    // Requests for `path` are counted but not answered until Release (or the server's end).
+    void Hold(const std::string& path);
+    void Release();
 
     int Hits(const std::string& path) const;
     std::vector<Request> Requests() const;
 
   private:
     Reply Next(const std::string& path);
+    void WaitWhileHeld(const std::string& path);
     void Record(Request request);
 
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex lock_;
+    std::condition_variable released_;
+    std::string held_;
     std::map<std::string, std::vector<Reply>> replies_;
     std::map<std::string, size_t> hits_;
     std::vector<Request> requests_;

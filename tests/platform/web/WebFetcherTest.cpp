@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/web/WebTestServer.h"
 #include "platform/web/WebFetcher.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 namespace Quenbrook::Platform {
@@ -44,15 +44,15 @@ TEST(WebFetcherTest, AnswersComeFromPollOnlyAndCancelledOnesNever) {
 }
 
 TEST(WebFetcherTest, HandlersMayFetchAgainAndCancelTheOthersThatEnded) {
-    Testing::WebTestServer server;
-    server.Add("/a", "A");
-    server.Add("/b", "B");
+    Testing::LocalHttpServer server;
+    server.ServePage("/a", "A");
+    server.ServePage("/b", "B");
     Testing::TempDir folder;
     std::ofstream(folder.Path() / "a", std::ios::binary) << "A";
     std::ofstream(folder.Path() / "b", std::ios::binary) << "B";
-    const std::string files = "file://" + folder.Path().generic_string();
+    const std::string files = "file://" + folder.Path().generic_string() + "/";
     // Files end in the same poll; the server's answers in any order.
-    for (const std::string& base : {files, server.Url("")}) {
+    for (const std::string& base : {files, server.BaseUrl()}) {
         SCOPED_TRACE(base);
         WebFetcher fetcher;
         std::vector<std::string> answers;
@@ -62,20 +62,20 @@ TEST(WebFetcherTest, HandlersMayFetchAgainAndCancelTheOthersThatEnded) {
             return [&, self](const WebResponse& r) {
                 answers.push_back(r.body);
                 fetcher.Cancel(ids[1 - self]);
-                fetcher.Fetch(base + "/b", [&](const WebResponse& again) { answers.push_back(again.body); });
+                fetcher.Fetch(base + "b", [&](const WebResponse& again) { answers.push_back(again.body); });
             };
         };
-        ids[0] = fetcher.Fetch(base + "/a", handler(0));
-        ids[1] = fetcher.Fetch(base + "/a", handler(1));
+        ids[0] = fetcher.Fetch(base + "a", handler(0));
+        ids[1] = fetcher.Fetch(base + "a", handler(1));
         ASSERT_TRUE(PollUntilIdle(fetcher));
         EXPECT_EQ(answers, (std::vector<std::string>{"A", "B"}));
     }
 }
 
 TEST(WebFetcherTest, ServerAnswersCarryTheirStatusAndFailuresTheirCause) {
-    Testing::WebTestServer server;
-    server.Add("/ok", "fine");
-    server.Add("/gone", "gone for good", 410);
+    Testing::LocalHttpServer server;
+    server.ServePage("/ok", "fine");
+    server.ServePage("/gone", "gone for good", 410);
     WebFetcher fetcher;
     std::vector<WebResponse> answers;
     for (const char* path : {"/ok", "/gone"}) {

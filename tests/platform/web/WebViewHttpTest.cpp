@@ -5,14 +5,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/web/WebTestServer.h"
 #include "platform/web/WebViewTestSupport.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 
 namespace Quenbrook::Platform {
 namespace {
 
-using Testing::WebTestServer;
+using Testing::LocalHttpServer;
 using Testing::WebViewTest;
 
 // A loopback port that nothing listens on (bound, then closed again).
@@ -30,15 +30,15 @@ int ClosedPort() {
 
 class WebViewHttpTest : public WebViewTest {
   protected:
-    WebTestServer server;
+    LocalHttpServer server;
 };
 
 TEST_F(WebViewHttpTest, FramesGoOnWhileThePageIsHeldBack) {
-    server.Add("/slow.html", "<body style='margin:0'><p style='margin:0'>SLOW</p></body>");
+    server.ServePage("/slow.html", "<body style='margin:0'><p style='margin:0'>SLOW</p></body>");
     server.Hold("/slow.html");
     WebView& view = MakeView();
     view.LoadURL(server.Url("/slow.html"));
-    ASSERT_TRUE(StepUntil([&] { return server.Requests("/slow.html") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return server.Hits("/slow.html") == 1; }));
     Step(30);  // each frame returns while the server still holds the answer
     EXPECT_TRUE(view.IsLoading());
     EXPECT_TRUE(events.empty());
@@ -58,12 +58,13 @@ TEST_F(WebViewHttpTest, AHeldPictureDelaysTheLoadButNotThePage) {
     picture.SavePng(pictures.Path() / "red.png");
     std::ifstream file(pictures.Path() / "red.png", std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    server.Add("/page.html", "<body style='margin:0'><p style='margin:0'>TEXT</p><img src='red.png'></body>");
-    server.Add("/red.png", png, 200, "image/png");
+    server.ServePage("/page.html",
+                     "<body style='margin:0'><p style='margin:0'>TEXT</p><img src='red.png'></body>");
+    server.ServePage("/red.png", png, 200, "image/png");
     server.Hold("/red.png");
     WebView& view = MakeView();
     view.LoadURL(server.Url("/page.html"));
-    ASSERT_TRUE(StepUntil([&] { return server.Requests("/red.png") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return server.Hits("/red.png") == 1; }));
     Step(5);
     EXPECT_EQ(view.Url(), server.Url("/page.html"));  // shown already
     EXPECT_EQ(PixelAt(8, 540 - 8), (Rgb{0, 0, 0}));
@@ -79,7 +80,7 @@ TEST_F(WebViewHttpTest, AHeldPictureDelaysTheLoadButNotThePage) {
 }
 
 TEST_F(WebViewHttpTest, FailedAnswersRaiseTheErrorCallback) {
-    server.Add("/broken.html", "server trouble", 500);
+    server.ServePage("/broken.html", "server trouble", 500);
     struct Case {
         std::string url;
         std::string cause;
@@ -107,13 +108,13 @@ TEST_F(WebViewHttpTest, LinksResolveAgainstTheServerButNeverIntoLocalFiles) {
     const std::string local = WritePage("local.html", "<p>local</p>");
     const std::string localStyle = WritePage("local.css", "body { background: #ff0000; }");
     const std::string localPicture = WritePage("local.png", "not read");
-    server.Add("/eng/help.html", R"(<head><link rel="stylesheet" href=")" + localStyle + R"("></head>
+    server.ServePage("/eng/help.html", R"(<head><link rel="stylesheet" href=")" + localStyle + R"("></head>
 <body style="margin:0">
 <p style="margin:0"><a href="notice.html?from=help">NOTICE</a></p>
 <p style="margin:0"><a href=")" + local +
-                                     R"(">LOCAL</a></p>
+                                           R"(">LOCAL</a></p>
 <img src=")" + localPicture + R"("></body>)");
-    server.Add("/eng/notice.html", "<p>notice</p>");
+    server.ServePage("/eng/notice.html", "<p>notice</p>");
     WebView& view = MakeView();
     Testing::LogCapture log;
     ASSERT_TRUE(Load(view, server.Url("/eng/help.html")));
@@ -132,16 +133,16 @@ TEST_F(WebViewHttpTest, LinksResolveAgainstTheServerButNeverIntoLocalFiles) {
     Tap({20, 540 - 8});  // NOTICE
     ASSERT_TRUE(StepUntil([&] { return events.size() == 3; }));
     EXPECT_EQ(events[2], "loaded:" + server.Url("/eng/notice.html?from=help"));
-    EXPECT_EQ(server.Requests("/eng/notice.html"), 1);
+    EXPECT_EQ(server.Hits("/eng/notice.html"), 1);
 }
 
 TEST_F(WebViewHttpTest, ANewLoadDropsTheOneInFlight) {
-    server.Add("/first.html", "<p>first</p>");
-    server.Add("/second.html", "<p>second</p>");
+    server.ServePage("/first.html", "<p>first</p>");
+    server.ServePage("/second.html", "<p>second</p>");
     server.Hold("/first.html");
     WebView& view = MakeView();
     view.LoadURL(server.Url("/first.html"));
-    ASSERT_TRUE(StepUntil([&] { return server.Requests("/first.html") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return server.Hits("/first.html") == 1; }));
     view.LoadURL(server.Url("/second.html"));
     ASSERT_TRUE(StepUntil([&] { return !events.empty(); }));
     server.Release();
