@@ -45,6 +45,17 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
+// The message row of `textId` when it has at least `columns` columns; else null, and the log says so.
+const IndexedRows::Row* MessageRow(const std::string& textId, LanguageCode lang, size_t columns) {
+    const IndexedRows::Row* message = HomeModel::textMasterData().Find(textId);
+    if (!message || message->size() < columns) {
+        Quenbrook::Platform::Log::Info(Quenbrook::NovelEngine::Format(
+            "not found home_textId. textId={0},lang={1}", {textId, Quenbrook::LanguageName(lang)}));
+        return nullptr;
+    }
+    return message;
+}
+
 }  // namespace
 
 const IndexedRows& HomeModel::characterMasterData() {
@@ -88,10 +99,8 @@ HomeModel::Figure HomeModel::CharacterRow(const std::string& textId) {
 }
 
 std::string HomeModel::NameText(const std::string& textId, LanguageCode lang) {
-    const IndexedRows::Row* message = textMasterData().Find(textId);
-    if (!message || message->size() < 2) {
-        Quenbrook::Platform::Log::Info(Quenbrook::NovelEngine::Format(
-            "not found home_textId. textId={0},lang={1}", {textId, Quenbrook::LanguageName(lang)}));
+    const IndexedRows::Row* message = MessageRow(textId, lang, 2);
+    if (!message) {
         return textId;
     }
     const std::string& nameId = (*message)[1];
@@ -104,10 +113,8 @@ std::string HomeModel::NameText(const std::string& textId, LanguageCode lang) {
 }
 
 std::string HomeModel::MessageText(const std::string& textId, LanguageCode lang) {
-    const IndexedRows::Row* message = textMasterData().Find(textId);
-    if (!message || message->size() < 3) {
-        Quenbrook::Platform::Log::Info(Quenbrook::NovelEngine::Format(
-            "not found home_textId. textId={0},lang={1}", {textId, Quenbrook::LanguageName(lang)}));
+    const IndexedRows::Row* message = MessageRow(textId, lang, 3);
+    if (!message) {
         return textId;
     }
     const size_t index = size_t(Quenbrook::Localization::LangToIndex(lang));
