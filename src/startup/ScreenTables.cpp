@@ -3,12 +3,21 @@
 
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/menu/characterhome/CharacterFaceController.h"
+#include "screens/menu/characterhome/CharacterHomeController.h"
+#include "screens/menu/characterhome/CharacterHomeModel.h"
+#include "screens/menu/characterhome/CharacterHomeView.h"
+#include "screens/menu/characterselect/CharacterSelectController.h"
+#include "screens/menu/characterselect/CharacterSelectView.h"
 #include "screens/menu/gallery/GalleryController.h"
 #include "screens/menu/gallery/GalleryModel.h"
 #include "screens/menu/gallery/GalleryThumbnailController.h"
 #include "screens/menu/gallery/GalleryThumbnailModel.h"
 #include "screens/menu/gallery/GalleryThumbnailView.h"
 #include "screens/menu/gallery/GalleryView.h"
+#include "screens/menu/home/HomeController.h"
+#include "screens/menu/home/HomeModel.h"
+#include "screens/menu/home/HomeView.h"
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
@@ -25,16 +34,21 @@ namespace {
 
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
+    {"CharacterHomeModel", MakeModel<CharacterHomeModel>},
     {"GalleryModel", MakeModel<GalleryModel>},
     {"GalleryThumbnailModel", MakeModel<GalleryThumbnailModel>},
+    {"HomeModel", MakeModel<HomeModel>},
     {"OptionModel", MakeModel<OptionModel>},
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
     {"ScenarioMainModel", MakeModel<ScenarioMainModel>},
 };
 
 const ViewClass VIEW_CLASSES[] = {
+    {"CharacterHomeView", AddView<CharacterHomeView>},
+    {"CharacterSelectView", AddView<CharacterSelectView>},
     {"GalleryThumbnailView", AddView<GalleryThumbnailView>},
     {"GalleryView", AddView<GalleryView>},
+    {"HomeView", AddView<HomeView>},
     {"OptionView", AddView<OptionView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
@@ -42,8 +56,12 @@ const ViewClass VIEW_CLASSES[] = {
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"CharacterFaceController", MakeController<CharacterFaceController>},
+    {"CharacterHomeController", MakeController<CharacterHomeController>},
+    {"CharacterSelectController", MakeController<CharacterSelectController>},
     {"GalleryController", MakeController<GalleryController>},
     {"GalleryThumbnailController", MakeController<GalleryThumbnailController>},
+    {"HomeController", MakeController<HomeController>},
     {"OptionController", MakeController<OptionController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},

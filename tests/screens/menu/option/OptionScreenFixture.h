@@ -184,8 +184,12 @@ class OptionScreenTest : public ScreenTest {
         void Install() {
             models.assign(GameModelClasses().begin(), GameModelClasses().end());
             views.assign(GameViewClasses().begin(), GameViewClasses().end());
+            std::erase_if(models, [](const ModelClass& row) { return row.name == "HomeModel"; });
+            std::erase_if(views, [](const ViewClass& row) { return row.name == "HomeView"; });
             views.push_back({"HomeView", AddView<StandInHomeView>});
             controllers.assign(GameControllerClasses().begin(), GameControllerClasses().end());
+            std::erase_if(controllers,
+                          [](const ControllerClass& row) { return row.name == "HomeController"; });
             controllers.push_back({"HomeController", MakeController<StandInHomeController>});
             ScreenClasses::Install(models, views, controllers);
         }

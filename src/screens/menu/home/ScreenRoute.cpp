@@ -1,0 +1,89 @@
+// Going to another screen by name, and the hub screens' message dialogs.
+#include "screens/menu/home/ScreenRoute.h"
+
+#include "app/ControllerBase.h"
+#include "app/DebugUtil.h"
+#include "app/Dialog.h"
+#include "app/SceneManager.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizeText.h"
+#include "data/UserData.h"
+#include "platform/core/Errors.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "screens/menu/home/HomeText.h"
+
+namespace {
+
+using Quenbrook::LanguageCode;
+using Quenbrook::Localization;
+
+}  // namespace
+
+ScreenRoute::~ScreenRoute() {
+    if (Quenbrook::UI::Dialog* dialog = OpenDialog()) {
+        dialog->Close();
+    }
+}
+
+bool ScreenRoute::Open(const std::string& sceneName, bool fade, Quenbrook::Platform::LoadMode mode,
+                       const std::function<void()>& prepare) {
+    using Quenbrook::Platform::SceneLoader;
+    if (Busy()) {
+        return false;
+    }
+    if (!SceneLoader::Exists(sceneName)) {
+        DebugUtil::LogError("scene not found. name = " + sceneName);
+        ShowMessage(Home::ID_SCREEN_FAILED, Quenbrook::LocalizeText::ID_ERROR);
+        return false;
+    }
+    if (mode == Quenbrook::Platform::LoadMode::Additive) {
+        const Quenbrook::Platform::Scene* open = SceneLoader::GetSceneByName(sceneName);
+        if (open && open->IsLoaded()) {
+            return false;
+        }
+    } else {
+        leaving_ = true;
+    }
+    if (prepare) {
+        prepare();
+    }
+    Quenbrook::SceneManager::LoadScene(sceneName, fade, mode);
+    return true;
+}
+
+void ScreenRoute::BindButton(const Quenbrook::ControllerCore& controller, const std::string& objectName,
+                             std::function<void()> action) {
+    Quenbrook::Platform::GameObject* object = controller.Find(objectName);
+    auto* button = object ? object->GetComponent<Quenbrook::Platform::Button>() : nullptr;
+    if (!button) {
+        throw Quenbrook::ScriptDataException("object not found. name = " + objectName);
+    }
+    button->onClick.AddListener(std::move(action));
+}
+
+void ScreenRoute::ShowMessage(const std::string& messageId, const std::string& titleId, bool plain) {
+    const auto lang = static_cast<LanguageCode>(UserData::global.mainLanguage);
+    if (Quenbrook::UI::Dialog* open = OpenDialog()) {
+        open->Close();
+    }
+    std::shared_ptr<Quenbrook::UI::Dialog> dialog =
+        plain ? std::make_shared<Quenbrook::UI::Dialog>() : std::make_shared<Dialog>();
+    std::weak_ptr<Quenbrook::UI::Dialog> weak = dialog;
+    dialog->Show(Localization::GetText(messageId, lang), Localization::GetText(titleId, lang),
+                 {{Localization::GetText(Quenbrook::LocalizeText::ID_CLOSE, lang), [weak] {
+                       if (auto shown = weak.lock()) {
+                           shown->Close();
+                       }
+                   }}});
+    dialog_ = std::move(dialog);
+}
+
+Quenbrook::UI::Dialog* ScreenRoute::OpenDialog() const {
+    return dialog_ && dialog_->baseObject.Get() ? dialog_.get() : nullptr;
+}
+
+bool ScreenRoute::Busy() const {
+    return leaving_ || OpenDialog() != nullptr;
+}
