@@ -3,12 +3,17 @@
 
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/menu/chapterselect/ChapterSelectController.h"
+#include "screens/menu/chapterselect/ChapterSelectModel.h"
+#include "screens/menu/chapterselect/ChapterSelectView.h"
 #include "screens/menu/gallery/GalleryController.h"
 #include "screens/menu/gallery/GalleryModel.h"
 #include "screens/menu/gallery/GalleryThumbnailController.h"
 #include "screens/menu/gallery/GalleryThumbnailModel.h"
 #include "screens/menu/gallery/GalleryThumbnailView.h"
 #include "screens/menu/gallery/GalleryView.h"
+#include "screens/menu/name/NameController.h"
+#include "screens/menu/name/NameView.h"
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
@@ -25,6 +30,7 @@ namespace {
 
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
+    {"ChapterSelectModel", MakeModel<ChapterSelectModel>},
     {"GalleryModel", MakeModel<GalleryModel>},
     {"GalleryThumbnailModel", MakeModel<GalleryThumbnailModel>},
     {"OptionModel", MakeModel<OptionModel>},
@@ -33,8 +39,10 @@ const ModelClass MODEL_CLASSES[] = {
 };
 
 const ViewClass VIEW_CLASSES[] = {
+    {"ChapterSelectView", AddView<ChapterSelectView>},
     {"GalleryThumbnailView", AddView<GalleryThumbnailView>},
     {"GalleryView", AddView<GalleryView>},
+    {"NameView", AddView<NameView>},
     {"OptionView", AddView<OptionView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
@@ -42,8 +50,10 @@ const ViewClass VIEW_CLASSES[] = {
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"ChapterSelectController", MakeController<ChapterSelectController>},
     {"GalleryController", MakeController<GalleryController>},
     {"GalleryThumbnailController", MakeController<GalleryThumbnailController>},
+    {"NameController", MakeController<NameController>},
     {"OptionController", MakeController<OptionController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},
