@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenTestSupport.h"
+#include "screens/menu/DialogProbe.h"
 #include "screens/menu/chapterselect/ChapterSelectModel.h"
 #include "screens/menu/chapterselect/ChapterSelectView.h"
 #include "screens/menu/characterhome/CharacterHomeModel.h"
@@ -184,35 +185,13 @@ class ChapterSelectTest : public ScreenTest {
         return lit < -1 ? -1 : lit;
     }
 
-    // The open dialog's message and button texts; empty when none is open.
-    static std::string DialogMessage() {
-        Dialog* dialog = View().OpenDialog();
-        return dialog ? dialog->message.Get()->GetComponent<Platform::Text>()->text.str() : "";
-    }
-    static std::string DialogTitle() {
-        Dialog* dialog = View().OpenDialog();
-        return dialog ? dialog->title.Get()->GetComponent<Platform::Text>()->text.str() : "";
-    }
-    static std::vector<std::string> DialogButtons() {
-        std::vector<std::string> texts;
-        if (Dialog* dialog = View().OpenDialog()) {
-            for (const auto& button : dialog->button) {
-                texts.push_back(button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str());
-            }
-        }
-        return texts;
-    }
+    // The open dialog's message, title and button texts; empty when none is open.
+    static std::string DialogMessage() { return DialogProbe::Message(View().OpenDialog()); }
+    static std::string DialogTitle() { return DialogProbe::Title(View().OpenDialog()); }
+    static std::vector<std::string> DialogButtons() { return DialogProbe::Buttons(View().OpenDialog()); }
     // Taps the open dialog's button with that text.
     void TapDialogButton(const std::string& text) {
-        Dialog* dialog = View().OpenDialog();
-        ASSERT_NE(dialog, nullptr);
-        for (const auto& button : dialog->button) {
-            if (button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str() == text) {
-                Tap(*button.Get());
-                return;
-            }
-        }
-        FAIL() << "no dialog button " << text;
+        Tap(DialogProbe::ButtonCentre(View().OpenDialog(), text));
     }
     static std::string UiText(const std::string& key, LanguageCode lang) {
         return Localization::GetText(key, lang);
