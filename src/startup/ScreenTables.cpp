@@ -3,6 +3,9 @@
 
 #include "app/welcome/WelcomeController.h"
 #include "app/welcome/WelcomeView.h"
+#include "screens/menu/chapterselect/ChapterSelectController.h"
+#include "screens/menu/chapterselect/ChapterSelectModel.h"
+#include "screens/menu/chapterselect/ChapterSelectView.h"
 #include "screens/menu/characterhome/CharacterFaceController.h"
 #include "screens/menu/characterhome/CharacterHomeController.h"
 #include "screens/menu/characterhome/CharacterHomeModel.h"
@@ -18,6 +21,8 @@
 #include "screens/menu/home/HomeController.h"
 #include "screens/menu/home/HomeModel.h"
 #include "screens/menu/home/HomeView.h"
+#include "screens/menu/name/NameController.h"
+#include "screens/menu/name/NameView.h"
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
@@ -34,6 +39,7 @@ namespace {
 
 // Kept in alphabetical order.
 const ModelClass MODEL_CLASSES[] = {
+    {"ChapterSelectModel", MakeModel<ChapterSelectModel>},
     {"CharacterHomeModel", MakeModel<CharacterHomeModel>},
     {"GalleryModel", MakeModel<GalleryModel>},
     {"GalleryThumbnailModel", MakeModel<GalleryThumbnailModel>},
@@ -44,11 +50,13 @@ const ModelClass MODEL_CLASSES[] = {
 };
 
 const ViewClass VIEW_CLASSES[] = {
+    {"ChapterSelectView", AddView<ChapterSelectView>},
     {"CharacterHomeView", AddView<CharacterHomeView>},
     {"CharacterSelectView", AddView<CharacterSelectView>},
     {"GalleryThumbnailView", AddView<GalleryThumbnailView>},
     {"GalleryView", AddView<GalleryView>},
     {"HomeView", AddView<HomeView>},
+    {"NameView", AddView<NameView>},
     {"OptionView", AddView<OptionView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
@@ -56,12 +64,14 @@ const ViewClass VIEW_CLASSES[] = {
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
+    {"ChapterSelectController", MakeController<ChapterSelectController>},
     {"CharacterFaceController", MakeController<CharacterFaceController>},
     {"CharacterHomeController", MakeController<CharacterHomeController>},
     {"CharacterSelectController", MakeController<CharacterSelectController>},
     {"GalleryController", MakeController<GalleryController>},
     {"GalleryThumbnailController", MakeController<GalleryThumbnailController>},
     {"HomeController", MakeController<HomeController>},
+    {"NameController", MakeController<NameController>},
     {"OptionController", MakeController<OptionController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},

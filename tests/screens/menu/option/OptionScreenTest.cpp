@@ -301,6 +301,11 @@ TEST_F(OptionScreenTest, ANameEntryThatCannotBeLoadedSaysSoAndTheScreenGoesOn) {
     OpenDuringPlay();
     ASSERT_EQ(SceneManager::fromScene, "");
     SceneManager::fromScene = "Somewhere";
+    // A name entry whose scene file names a component that does not exist.
+    Platform::SceneLoader::RegisterScene(
+        "Name", Platform::TemplateData::Parse(
+                    R"({"objects": [{"name": "NameCanvas", "components": [{"type": "NoSuchControl"}]}]})",
+                    "Name.json"));
     Press("UserNameChgButton");
     Frames(2);
     EXPECT_EQ(Platform::SceneLoader::GetSceneByName("Name"), nullptr);
