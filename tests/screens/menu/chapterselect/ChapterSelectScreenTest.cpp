@@ -299,12 +299,13 @@ TEST_F(ChapterSelectScreenTest, TheBackButtonGoesToTheCharactersHomeAndForgetsTh
     EXPECT_FALSE(IsOpen("ChapterSelect"));
 }
 
-TEST_F(ChapterSelectScreenTest, WithoutTheCharacterHomeTheBackButtonSaysSoAndTheScreenStays) {
-    OpenChapterSelect();
+TEST_F(ChapterSelectScreenTest, TheBackButtonOpensTheGamesCharacterHome) {
+    OpenChapterSelect(2);
     TapButton("BackButton");
     WaitForSceneChange();
-    EXPECT_TRUE(IsOpen("ChapterSelect"));
-    EXPECT_TRUE(Logged("[error] : scene not found. name = CharacterHome"));
+    EXPECT_TRUE(IsOpen("CharacterHome"));
+    EXPECT_FALSE(IsOpen("ChapterSelect"));
+    EXPECT_FALSE(Logged("[error]"));
 }
 
 TEST_F(ChapterSelectScreenTest, FreeModeListsChaptersWithoutItemsAndPagesOnlyBySwipes) {
