@@ -12,6 +12,9 @@
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
+#include "screens/menu/saveload/SaveLoadController.h"
+#include "screens/menu/saveload/SaveLoadModel.h"
+#include "screens/menu/saveload/SaveLoadView.h"
 #include "screens/scenario/log/ScenarioLogController.h"
 #include "screens/scenario/log/ScenarioLogModel.h"
 #include "screens/scenario/log/ScenarioLogView.h"
@@ -28,6 +31,7 @@ const ModelClass MODEL_CLASSES[] = {
     {"GalleryModel", MakeModel<GalleryModel>},
     {"GalleryThumbnailModel", MakeModel<GalleryThumbnailModel>},
     {"OptionModel", MakeModel<OptionModel>},
+    {"SaveLoadModel", MakeModel<SaveLoadModel>},
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
     {"ScenarioMainModel", MakeModel<ScenarioMainModel>},
 };
@@ -36,6 +40,7 @@ const ViewClass VIEW_CLASSES[] = {
     {"GalleryThumbnailView", AddView<GalleryThumbnailView>},
     {"GalleryView", AddView<GalleryView>},
     {"OptionView", AddView<OptionView>},
+    {"SaveLoadView", AddView<SaveLoadView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
     {"WelcomeView", AddView<WelcomeView>},
@@ -45,6 +50,7 @@ const ControllerClass CONTROLLER_CLASSES[] = {
     {"GalleryController", MakeController<GalleryController>},
     {"GalleryThumbnailController", MakeController<GalleryThumbnailController>},
     {"OptionController", MakeController<OptionController>},
+    {"SaveLoadController", MakeController<SaveLoadController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},
     {"WelcomeController", MakeController<WelcomeController>},
