@@ -39,6 +39,7 @@ void SaveLoadController::OnBackButtonClick() {
         return;
     }
     closing_ = true;
+    SaveLoadModel::context = nullptr;  // the next opening over a chapter hands over its own
     if (SaveLoadModel::fromHome) {
         SaveLoadModel::fromHome = false;
         Quenbrook::SceneManager::LoadScene(HOME_SCENE, Quenbrook::LoadMode::Single);

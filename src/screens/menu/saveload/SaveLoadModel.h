@@ -19,7 +19,8 @@ class SaveLoadModel : public Quenbrook::ModelBase {
     // Opened from the home screen, as the only scene.
     static inline bool fromHome = false;
     // The interpreter's running scenario, set by the scenario screen before a save; saving needs it. The
-    // interpreter owns it, and it lives as long as the scenario screen under the save screen.
+    // interpreter owns it, and it lives as long as the scenario screen under the save screen; the screen
+    // clears it when it is left.
     static inline Quenbrook::NovelEngine::Context* context = nullptr;
 
     // The character of the last save, kept in the preference store ("lastSavedCharId"); 0 when none.

@@ -387,6 +387,7 @@ void SaveLoadView::loadAction(int slotNo, int charId) {
 void SaveLoadView::StartLoad(int slotNo, const ResumePoint& resume) {
     leaving_ = true;
     isSwipe = false;
+    SaveLoadModel::context = nullptr;  // the chapter that ran it is about to go
     ScenarioMainModel::charId = resume.charId;
     ScenarioMainModel::storyId = resume.storyId;
     ScenarioMainModel::scenarioId = resume.scenarioId;

@@ -32,6 +32,7 @@ class SaveLoadSaveTest : public SaveLoadTest {
         PressScreenButton("BackButton");
         WaitForFade();
         ASSERT_FALSE(Loaded("SaveLoad"));
+        EXPECT_EQ(SaveLoadModel::context, nullptr);  // no pointer into the chapter is left behind
         ASSERT_TRUE(UntilWaiting());
         const int line = NovelManager::CurrentCommand()->commandLine;
         Tap();
