@@ -26,6 +26,9 @@
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
+#include "screens/menu/saveload/SaveLoadController.h"
+#include "screens/menu/saveload/SaveLoadModel.h"
+#include "screens/menu/saveload/SaveLoadView.h"
 #include "screens/scenario/log/ScenarioLogController.h"
 #include "screens/scenario/log/ScenarioLogModel.h"
 #include "screens/scenario/log/ScenarioLogView.h"
@@ -45,6 +48,7 @@ const ModelClass MODEL_CLASSES[] = {
     {"GalleryThumbnailModel", MakeModel<GalleryThumbnailModel>},
     {"HomeModel", MakeModel<HomeModel>},
     {"OptionModel", MakeModel<OptionModel>},
+    {"SaveLoadModel", MakeModel<SaveLoadModel>},
     {"ScenarioLogModel", MakeModel<ScenarioLogModel>},
     {"ScenarioMainModel", MakeModel<ScenarioMainModel>},
 };
@@ -58,6 +62,7 @@ const ViewClass VIEW_CLASSES[] = {
     {"HomeView", AddView<HomeView>},
     {"NameView", AddView<NameView>},
     {"OptionView", AddView<OptionView>},
+    {"SaveLoadView", AddView<SaveLoadView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
     {"WelcomeView", AddView<WelcomeView>},
@@ -73,6 +78,7 @@ const ControllerClass CONTROLLER_CLASSES[] = {
     {"HomeController", MakeController<HomeController>},
     {"NameController", MakeController<NameController>},
     {"OptionController", MakeController<OptionController>},
+    {"SaveLoadController", MakeController<SaveLoadController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},
     {"WelcomeController", MakeController<WelcomeController>},

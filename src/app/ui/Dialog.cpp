@@ -44,11 +44,18 @@ Image& AddSlicedImage(GameObject& object, const std::shared_ptr<Sprite>& sprite)
 }  // namespace
 
 Dialog::~Dialog() {
+    Unsubscribe();
+}
+
+// The objects go only at the end of the frame: a size change before then must not reach a dialog object that
+// was freed after its Close.
+void Dialog::Unsubscribe() {
     if (GameObject* object = message.Get()) {
         if (auto* notify = object->GetComponent<Quenbrook::ContentSizeNotify>()) {
             notify->DimensionsChange.Unsubscribe(resizeSubscription_);
         }
     }
+    resizeSubscription_ = 0;
 }
 
 std::shared_ptr<Font> Dialog::GetFont() const {
@@ -88,6 +95,7 @@ void Dialog::Show() {
 }
 
 void Dialog::Close() {
+    Unsubscribe();
     if (GameObject* base = baseObject.Get()) {
         GameObject::Destroy(base);
     }

@@ -94,6 +94,7 @@ class Dialog {
     void BuildTitle(Platform::GameObject& parent);
     void BuildMessage(Platform::GameObject& parent);
     void BuildButtons(Platform::GameObject& parent, int buttonCount);
+    void Unsubscribe();
 
     int resizeSubscription_ = 0;
 };

@@ -170,8 +170,8 @@ TEST_F(ScenarioMenuTest, TheConfigButtonOpensTheOptionsOnTop) {
 
 TEST_F(ScenarioMenuTest, ButtonsOfScreensThatDoNotExistLeaveTheChapterAsItWas) {
     OpenAtFirstText();
-    // The save and load and download screens come later; the backlog and the options are there.
-    for (const char* button : {"SaveButton", "LoadButton", "HomeButton"}) {
+    // The download screen comes later; the save and load screen, the backlog and the options are there.
+    for (const char* button : {"HomeButton"}) {
         lines.clear();
         Press(button);
         Advance(0.5);
