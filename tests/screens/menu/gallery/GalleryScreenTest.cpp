@@ -10,6 +10,7 @@
 #include "platform/core/Tween.h"
 #include "platform/scene/TemplateData.h"
 #include "screens/menu/gallery/GalleryTestSupport.h"
+#include "support/PackagedWithout.h"
 
 namespace Quenbrook::Testing {
 namespace {
@@ -361,18 +362,7 @@ TEST_F(GalleryScreenTest, BackGoesHomeOrToTheCharacterHomeOfTheCharacterShown) {
 }
 
 TEST_F(GalleryScreenTest, BackToAScreenThatIsMissingFailsAndTheGalleryStays) {
-    // The packaged data without the two screens the gallery goes back to.
-    const std::filesystem::path packaged = std::filesystem::path(QB_BUILD_DIR) / "content" / "packaged";
-    const std::filesystem::path without = temp.Path() / "packaged";
-    std::filesystem::create_directories(without / "scenes");
-    std::filesystem::create_directory_symlink(packaged / "Android", without / "Android");
-    for (const auto& entry : std::filesystem::directory_iterator(packaged / "scenes")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "Home.json" && name != "CharacterHome.json") {
-            std::filesystem::copy_file(entry.path(), without / "scenes" / name);
-        }
-    }
-    Platform::Paths::SetPackagedDataPath(without);
+    Testing::UsePackagedDataWithout(temp.Path(), {"Home", "CharacterHome"});
     for (const bool fromHome : {true, false}) {
         const std::string scene = fromHome ? "scenes/Home.json" : "scenes/CharacterHome.json";
         SCOPED_TRACE(scene);

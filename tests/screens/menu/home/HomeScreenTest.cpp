@@ -10,6 +10,7 @@
 #include "screens/menu/home/HomeText.h"
 #include "screens/menu/home/HomeView.h"
 #include "screens/menu/home/HubTestSupport.h"
+#include "support/PackagedWithout.h"
 
 namespace Quenbrook::Testing {
 namespace {
@@ -102,6 +103,7 @@ TEST_F(HomeScreenTest, HelpIsAddedOnTopWithoutAFade) {
 }
 
 TEST_F(HomeScreenTest, AScreenTheGameDoesNotHaveIsLoggedAndToldAndTheHomeStays) {
+    Testing::UsePackagedDataWithout(temp.Path(), {"SaveLoad"});
     SetLanguage(LanguageCode::Spanish);
     ShowHome();
     TapHome("LoadButton");
