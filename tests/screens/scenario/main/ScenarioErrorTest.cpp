@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UntappedFailure{"EndOfATimedWait",
                                     "テキスト\t\t一行目\tFirst\tPrimera\nウェイト\t0.5\nジャンプ\tnowhere\n",
                                     nullptr}),
-    [](const testing::TestParamInfo<UntappedFailure>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UntappedFailure>& test) { return std::string(test.param.name); });
 
 TEST_F(ScenarioErrorTest, EscapeOnTheDialogLeadsHomeToo) {
     UseScript(BROKEN);
