@@ -12,25 +12,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ScenarioBenchSession.h"
 #include "app/SceneManager.h"
 #include "assets/AssetBundleManager.h"
-#include "data/UserData.h"
 #include "engine/NovelManager.h"
 #include "engine/ScenarioScreenFlags.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Files.h"
-#include "platform/core/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TemplateData.h"
-#include "screens/scenario/main/ScenarioMainModel.h"
-#include "startup/GameRunner.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace NE = Quenbrook::NovelEngine;
-using Quenbrook::GameSession;
 
 constexpr int RESUME_LINE = 10'000;
 
@@ -60,44 +53,14 @@ std::string Script() {
 }
 
 struct Resume {
-    Resume() {
-        const fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-        folder = fs::temp_directory_path() / "qb_bench_scenario_resume";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Quenbrook::Platform::Paths::SetPersistentDataPath(folder / "data");
-        const std::string text = Script();
-        Quenbrook::Platform::WriteAllBytesAtomic(folder / "chapter.txt",
-                                                 std::vector<uint8_t>(text.begin(), text.end()));
-        ScenarioMainModel::debug = true;
-        ScenarioMainModel::debugScript = folder / "chapter.txt";
-        Quenbrook::GameOptions options;
-        options.headless = true;
-        options.content = build / "content";
-        options.clock = &clock;
-        options.chapter = Quenbrook::ChapterId{1, 1, 1};
-        options.line = RESUME_LINE;
-        session = std::make_unique<GameSession>(options);
+    Resume() : bench("qb_bench_scenario_resume", Script(), RESUME_LINE) {
         Quenbrook::Platform::SceneLoader::RegisterScene(
             "ScenarioLog",
             Quenbrook::Platform::TemplateData::Parse(std::string_view(R"({"objects": [{"name": "Log"}]})"),
                                                      "scenes/ScenarioLog.json"));
-        for (int frame = 0; frame < 600 && !Playing(); ++frame) {
-            Step();
-        }
     }
-    ~Resume() {
-        session.reset();
-        fs::remove_all(folder);
-    }
-    static bool Playing() {
-        const NE::Context* context = NE::NovelManager::Exists() ? NE::NovelManager::GetContext() : nullptr;
-        return context != nullptr && context->currentLine >= RESUME_LINE;
-    }
-    void Step() {
-        clock.Advance(1.0 / 60);
-        session->Step();
-    }
+    static bool Playing() { return Quenbrook::Bench::ScenarioBenchSession::AtOrAfter(RESUME_LINE); }
+    void Step() { bench.Step(); }
     // The backlog over the screen, closed with a line chosen: the screen replays from that line.
     void OpenBacklog(bool cold) {
         Quenbrook::SceneManager::LoadScene("ScenarioLog", false, Quenbrook::Platform::LoadMode::Additive);
@@ -118,9 +81,7 @@ struct Resume {
         return std::chrono::duration<double, std::milli>(replayed - start).count();
     }
 
-    fs::path folder;
-    Quenbrook::Platform::ManualClock clock;
-    std::unique_ptr<GameSession> session;
+    Quenbrook::Bench::ScenarioBenchSession bench;
 };
 
 void BM_ResumeAtLine10000(benchmark::State& state) {
@@ -134,11 +95,11 @@ void BM_ResumeAtLine10000(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         resume.OpenBacklog(cold);
-        const int drawn = resume.session->Engine().FramesDrawn();
+        const int drawn = resume.bench.Session().Engine().FramesDrawn();
         state.ResumeTiming();
         replayMs += resume.ResumeAndDraw();
         state.PauseTiming();
-        if (resume.session->Engine().FramesDrawn() == drawn || !Resume::Playing()) {
+        if (resume.bench.Session().Engine().FramesDrawn() == drawn || !Resume::Playing()) {
             state.SkipWithError("no frame drawn after the resume");
             break;
         }

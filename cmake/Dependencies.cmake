@@ -15,6 +15,8 @@ if(NOT TARGET libzip::zip)
 endif()
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+# The picture reader's inflate (src/platform/render/PngReader.h says why).
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 find_package(Threads REQUIRED)
 if(QB_BUILD_TESTS OR QB_BUILD_BENCH)
   # Loopback HTTP servers for the download tests and benchmark; a compiled library found through pkg-config,

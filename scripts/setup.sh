@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
-  libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
+  libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev nlohmann-json3-dev libssl-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-noto-cjk liblitehtml-dev
 )
 

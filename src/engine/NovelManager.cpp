@@ -114,6 +114,7 @@ void NovelManager::TakeOverArgs(const NovelManagerArgs& args) {
     TakeOverControls();
     onComplete_ = args.onPlayComplete;
     onStopAutoPlay_ = args.onStopAutoPlay;
+    onError_ = args.onError;
     for (const auto& [keyword, routine] : args.restoreMethod) {
         RestoreMethod[keyword] = routine;
     }
@@ -388,7 +389,7 @@ void NovelManager::PauseRunawayPlay() {
     Platform::Routines::Start(ResumeInNextFrame([this, resume] {
                                   if (scheduledResume_ == resume) {
                                       scheduledResume_ = 0;
-                                      DoNext();
+                                      FromFrameLoop([] { DoNext(); });
                                   }
                               }),
                               this);
@@ -412,7 +413,22 @@ Platform::Routine WaitRoutine(float seconds, std::function<void()> action) {
 }  // namespace
 
 void NovelManager::Wait(float seconds, std::function<void()> action) {
-    Platform::Routines::Start(WaitRoutine(seconds, std::move(action)), this);
+    Platform::Routines::Start(
+        WaitRoutine(seconds, [this, action = std::move(action)] { FromFrameLoop(action); }), this);
+}
+
+void NovelManager::FromFrameLoop(const std::function<void()>& step) {
+    if (executeDepth_ > 0 || !onError_) {
+        step();
+        return;
+    }
+    // A copy: the hook may end the scenario, and this object with it.
+    const std::function<void(const std::exception&)> hook = onError_;
+    try {
+        step();
+    } catch (const std::exception& error) {
+        hook(error);
+    }
 }
 
 void NovelManager::Log(const std::string& message) const {

@@ -123,6 +123,10 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     void OnCommandComplete(void* sender, const Platform::EventArgs& args);
     void Complete();
     void Wait(float seconds, std::function<void()> action);
+    // Runs `step`, come from the frame loop (a timer, a routine or an animation's end): a failure goes to
+    // the screen's error hook, as nothing up the stack could catch it. Within a line, or without a
+    // hook, the failure passes on.
+    void FromFrameLoop(const std::function<void()>& step);
     void Log(const std::string& message) const;
 
     std::function<void(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&)>
@@ -181,6 +185,7 @@ class NovelManager : public Object::SingletonComponent<NovelManager> {
     PlayMode playMode_ = PlayMode::NORMAL;
     EventHandler onComplete_;
     EventHandler onStopAutoPlay_;
+    std::function<void(const std::exception&)> onError_;
     CommandState commandState_ = CommandState::IDLE;
     AbstractCommand* currentCommand_ = nullptr;
     Platform::Ref<Platform::Text> namePlate_;

@@ -1,6 +1,7 @@
 // What the scenario screen hands to the interpreter when a scenario starts.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ struct NovelManagerArgs {
     std::shared_ptr<const ScriptSource> scenarioSource;
     EventHandler onPlayComplete;  // once, when the script has run to its end
     EventHandler onStopAutoPlay;  // forward, rewind or auto play stopped by itself
+    // A line that failed where no caller can catch it: in a timer, a routine or an animation's end, run
+    // by the frame loop. Empty: the error leaves to the frame loop, which logs it.
+    std::function<void(const std::exception& error)> onError;
     // (branchId, jump labels, option texts in the current language)
     std::function<void(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&)>
         showBranchMenu;

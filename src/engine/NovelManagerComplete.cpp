@@ -31,7 +31,7 @@ void NovelManager::OnCommandComplete(void* sender, const Platform::EventArgs& ar
         if (executeDepth_ > 0) {
             ++pendingAdvances_;
         } else {
-            DoNext();
+            FromFrameLoop([] { DoNext(); });
         }
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "app/SceneManager.h"
 #include "assets/PackagedArchives.h"
+#include "engine/NovelManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/render/WindowMode.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
 #include "startup/Bootstrap.h"
 #include "startup/ChapterStart.h"
@@ -95,17 +97,38 @@ Backends MakeBackends(const GameOptions& options, const std::filesystem::path& c
     return backends;
 }
 
+bool MessageBoxShowsText() {
+    if (!NovelEngine::NovelManager::Exists()) {
+        return false;
+    }
+    const Platform::Text* box = NovelEngine::NovelManager::MessageBox();
+    return box != nullptr && box->IsActiveAndEnabled() && !box->text.empty();
+}
+
 void StepUntilDone(Platform::Engine& engine, const GameOptions& options) {
+    // Looked at as the frame is laid out, so the frame drawn next holds what was seen.
+    bool textLaidOut = false;
+    const int hook = options.exitAfterFirstText
+                         ? engine.AddPhaseHook(Platform::EnginePhase::Layout,
+                                               [&textLaidOut] { textLaidOut = MessageBoxShowsText(); })
+                         : 0;
     int frames = 0;
     while (!engine.IsQuitting()) {
+        const int drawn = engine.FramesDrawn();
         engine.Step();
         ++frames;
+        if (textLaidOut && engine.FramesDrawn() > drawn) {
+            break;
+        }
         if (options.frames > 0 && frames >= options.frames) {
-            return;
+            break;
         }
         if (options.exitAfterDrawnFrames > 0 && engine.FramesDrawn() >= options.exitAfterDrawnFrames) {
-            return;
+            break;
         }
+    }
+    if (hook != 0) {
+        engine.RemovePhaseHook(hook);
     }
 }
 
@@ -167,6 +190,8 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
             options.frames = ParseCount(option, value());
         } else if (option == "--exit-after-first-frame") {
             options.exitAfterDrawnFrames = 1;
+        } else if (option == "--exit-after-first-text") {
+            options.exitAfterFirstText = true;
         } else if (option == "--size") {
             ParseSize(value(), options);
         } else if (option == "--audio") {
@@ -199,6 +224,7 @@ std::string GameUsage() {
            "  --headless                draw offscreen, no window, no sound\n"
            "  --frames N                stop after N frames\n"
            "  --exit-after-first-frame  stop once the first frame is drawn\n"
+           "  --exit-after-first-text   stop once a drawn frame shows the scenario's first text\n"
            "  --size WxH                the window or picture size (default: 960x540)\n"
            "  --audio sdl|null          the sound output (default: sdl in a window, null headless)\n"
            "  --screenshot OUT.png      headless; write the last frame as PNG\n"
@@ -290,7 +316,7 @@ void GameSession::RunUntilQuit() {
 
 int RunGame(const GameOptions& options) {
     GameSession session(options);
-    if (options.frames > 0 || options.exitAfterDrawnFrames > 0) {
+    if (options.frames > 0 || options.exitAfterDrawnFrames > 0 || options.exitAfterFirstText) {
         StepUntilDone(session.Engine(), options);
         if (!options.screenshot.empty()) {
             session.SavePng(options.screenshot);

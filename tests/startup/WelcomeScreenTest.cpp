@@ -171,6 +171,7 @@ TEST_F(WelcomeScreenTest, CommandLineOptions) {
     EXPECT_FALSE(parsed.headless);
     EXPECT_TRUE(ParseGameArguments({"--screenshot", "x.png"}).headless);
     EXPECT_EQ(ParseGameArguments({"--exit-after-first-frame"}).exitAfterDrawnFrames, 1);
+    EXPECT_TRUE(ParseGameArguments({"--exit-after-first-text"}).exitAfterFirstText);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
                                                                                      {"--frames", "-1"},
                                                                                      {"--frames", "2x"},

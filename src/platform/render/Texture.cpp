@@ -1,12 +1,16 @@
-// Picture decoding through SDL2_image, and the registry of backend caches.
+// Picture decoding (the content's PNG through our reader, the rest through SDL2_image), and the registry
+// of backend caches.
 #include "platform/render/Texture.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "platform/render/PngReader.h"
 
 namespace Quenbrook::Platform {
 
@@ -35,12 +39,16 @@ int lastToken = 0;
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name)
+    : Texture(surface, std::move(name), AllOpaque(surface)) {
+}
+
+Texture::Texture(SDL_Surface* surface, std::string name, bool opaque)
     : surface_(surface),
       name_(std::move(name)),
       width_(surface->w),
       height_(surface->h),
       id_(++nextTextureId),
-      opaque_(AllOpaque(surface)) {
+      opaque_(opaque) {
 }
 
 Texture::~Texture() {
@@ -49,6 +57,9 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const uint8_t> bytes, std::string name) {
+    if (const std::optional<PngPicture> png = ReadPng(bytes, name)) {
+        return std::shared_ptr<Texture>(new Texture(png->surface, std::move(name), png->opaque));
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
     if (!decoded) {

@@ -13,7 +13,8 @@ namespace Quenbrook::Platform {
 
 class Texture {
   public:
-    // Decodes PNG (or any format SDL2_image reads) from bytes, e.g. a sprite read from an archive.
+    // Decodes PNG (or any format SDL2_image reads) from bytes, e.g. a sprite read from an archive; the
+    // content build's own kind of PNG through the fast reader (PngReader.h).
     // Throws std::runtime_error naming `name` when the bytes are not a picture.
     static std::shared_ptr<Texture> FromImageBytes(std::span<const uint8_t> bytes, std::string name);
     // A picture of one colour, e.g. the 1 x 1 white picture that solid images draw with.
@@ -40,6 +41,7 @@ class Texture {
 
   private:
     Texture(SDL_Surface* surface, std::string name);
+    Texture(SDL_Surface* surface, std::string name, bool opaque);
 
     SDL_Surface* surface_;
     std::string name_;

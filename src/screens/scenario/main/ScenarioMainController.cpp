@@ -9,6 +9,7 @@
 #include "app/input/InputManager.h"
 #include "app/localization/Localization.h"
 #include "data/UserData.h"
+#include "engine/NovelException.h"
 #include "engine/NovelSaves.h"
 #include "engine/ScenarioScreenFlags.h"
 #include "engine/layer/Character.h"
@@ -202,6 +203,13 @@ NE::NovelManagerArgs ScenarioMainController::BuildArgs() {
     args.scenarioSource = ScenarioMainModel::scenarioSource;
     args.onPlayComplete = [this](void* sender, const EventArgs& e) { OnPlayComplete(sender, e); };
     args.onStopAutoPlay = [this](void* sender, const EventArgs&) { OnStopAutoPlay(sender); };
+    args.onError = [this, alive = std::weak_ptr<char>(alive_)](const std::exception& error) {
+        if (!alive.expired()) {
+            OnLineFailed(error);
+        } else {
+            DebugUtil::LogError("ScenarioMain : " + NE::DescribeError(error));
+        }
+    };
     // The interpreter may outlive this screen's objects by a frame: the view is found by id.
     const Ref<ScenarioMainView> screen(view);
     args.showBranchMenu = [screen](const std::string& id, const std::vector<std::string>& labels,

@@ -120,6 +120,9 @@ class ScenarioMainController : public Quenbrook::ControllerBase<ScenarioMainMode
     // Runs a step that reaches the interpreter; a failed script line shows the error dialog instead of
     // leaving the screen stuck.
     void Guarded(const std::function<void()>& step);
+    // A failed step, from a tap or from the interpreter's own timers: the running mode stops and the
+    // error dialog shows in the same frame.
+    void OnLineFailed(const std::exception& error);
     // The error dialog: the script line and its place in the file when the error comes from a line (`line`
     // >= 0), else the chapter's file; one button leads home.
     void ShowScriptError(const std::exception& error, int line);

@@ -165,16 +165,20 @@ void ScenarioMainController::Guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        NE::Context* context = NE::NovelManager::GetContext();
-        // A mode that was running stops with the failed line, so the dialog is not hidden behind its overlay.
-        if (NE::NovelManager::Exists() && NE::NovelManager::GetPlayMode() != NE::PlayMode::NORMAL) {
-            NE::NovelManager::StopAutoPlay();
-            holdingForward_ = false;
-        }
-        view->HideAutoplay();
-        const bool fromLine = dynamic_cast<const NE::ScriptLocation*>(&error) != nullptr;
-        ShowScriptError(error, fromLine && context ? context->currentLine : -1);
+        OnLineFailed(error);
     }
+}
+
+void ScenarioMainController::OnLineFailed(const std::exception& error) {
+    NE::Context* context = NE::NovelManager::GetContext();
+    // A mode that was running stops with the failed line, so the dialog is not hidden behind its overlay.
+    if (NE::NovelManager::Exists() && NE::NovelManager::GetPlayMode() != NE::PlayMode::NORMAL) {
+        NE::NovelManager::StopAutoPlay();
+        holdingForward_ = false;
+    }
+    view->HideAutoplay();
+    const bool fromLine = dynamic_cast<const NE::ScriptLocation*>(&error) != nullptr;
+    ShowScriptError(error, fromLine && context ? context->currentLine : -1);
 }
 
 void ScenarioMainController::ShowScriptError(const std::exception& error, int line) {

@@ -72,6 +72,46 @@ TEST_F(ScenarioErrorTest, AFailingLineShowsItsNumberPlaceAndMessageAndTheButtonL
     EXPECT_FALSE(Loaded("ScenarioMain"));
 }
 
+// Lines the interpreter runs by itself, from a timer or at an animation's end, fail where no tap is on the
+// stack: the dialog still shows in the frame of the failure, and a running mode stops with it.
+struct UntappedFailure {
+    const char* name;
+    const char* script;
+    const char* button;  // the mode started at the first line; null: a tap to the wait
+};
+
+class ScenarioUntappedErrorTest : public ScenarioErrorTest,
+                                  public testing::WithParamInterface<UntappedFailure> {};
+
+TEST_P(ScenarioUntappedErrorTest, ShowsTheDialogInTheFrameTheLineFails) {
+    UseScript(GetParam().script);
+    OpenChapter(1, 1, 1, 0);
+    ASSERT_TRUE(UntilPlaying());
+    ASSERT_TRUE(UntilWaiting());
+    ASSERT_EQ(Dialog(), nullptr);
+    if (GetParam().button) {
+        Press(GetParam().button);
+    } else {
+        Tap();
+    }
+    // No tap from here on: the line that fails is run by the interpreter's own timer or animation.
+    ASSERT_TRUE(StepUntil([this] { return Dialog() != nullptr; }, 10));
+    EXPECT_NE(Message().find("スクリプトの2行目"), std::string::npos) << Message();
+    EXPECT_NE(Message().find("not found label. value=nowhere"), std::string::npos) << Message();
+    EXPECT_EQ(NovelManager::GetPlayMode(), NovelEngine::PlayMode::NORMAL);
+    EXPECT_FALSE(Active("AutoPlayImage"));
+    Key(Platform::KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([this] { return Loaded("Download"); }, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimersAndAnimations, ScenarioUntappedErrorTest,
+    testing::Values(UntappedFailure{"AutoPlayTimer", BROKEN, "AutoButton"},
+                    UntappedFailure{"EndOfATimedWait",
+                                    "テキスト\t\t一行目\tFirst\tPrimera\nウェイト\t0.5\nジャンプ\tnowhere\n",
+                                    nullptr}),
+    [](const testing::TestParamInfo<UntappedFailure>& test) { return std::string(test.param.name); });
+
 TEST_F(ScenarioErrorTest, EscapeOnTheDialogLeadsHomeToo) {
     UseScript(BROKEN);
     OpenChapter(1, 1, 1, 1);
