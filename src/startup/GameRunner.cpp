@@ -195,7 +195,7 @@ std::string GameUsage() {
     return "usage: quenbrook [options]\n"
            "  --content DIR             the content folder (default: \"content\" beside the program, or "
            "share/quenbrook/content of the installation)\n"
-           "  --scene NAME              the first scene (default: Welcome)\n"
+           "  --scene NAME              the first scene (default: Initialize)\n"
            "  --headless                draw offscreen, no window, no sound\n"
            "  --frames N                stop after N frames\n"
            "  --exit-after-first-frame  stop once the first frame is drawn\n"

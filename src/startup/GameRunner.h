@@ -25,7 +25,7 @@ struct ChapterId {
 
 struct GameOptions {
     std::filesystem::path content;  // the build's content folder (holds "packaged"); empty: the default
-    std::string scene = "Welcome";  // the first scene
+    std::string scene = "Initialize";  // the first scene
     bool headless = false;          // offscreen drawing, no window, no input, silent audio
     int frames = 0;                 // > 0: stop after this many frames
     int exitAfterDrawnFrames = 0;   // > 0: stop once this many frames were drawn

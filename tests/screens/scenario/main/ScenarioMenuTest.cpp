@@ -170,8 +170,8 @@ TEST_F(ScenarioMenuTest, TheConfigButtonOpensTheOptionsOnTop) {
 
 TEST_F(ScenarioMenuTest, ButtonsOfScreensThatDoNotExistLeaveTheChapterAsItWas) {
     OpenAtFirstText();
-    // The save and load and download screens come later; the backlog and the options are there.
-    for (const char* button : {"SaveButton", "LoadButton", "HomeButton"}) {
+    // The save and load screen comes later; the backlog, the options and the download screen are there.
+    for (const char* button : {"SaveButton", "LoadButton"}) {
         lines.clear();
         Press(button);
         Advance(0.5);
@@ -181,7 +181,7 @@ TEST_F(ScenarioMenuTest, ButtonsOfScreensThatDoNotExistLeaveTheChapterAsItWas) {
             return l.find("scene not found. name = ") != std::string::npos;
         })) << button;
     }
-    ASSERT_NE(NovelManager::GetContext(), nullptr);  // the home button did not stop the chapter
+    ASSERT_NE(NovelManager::GetContext(), nullptr);
     const int line = Line();
     Tap();
     EXPECT_NE(Line(), line);
