@@ -1,0 +1,79 @@
+// Screenshots of every start screen and of the notice and help pages in the three languages, written to
+// the build's test output for looking at; each is checked to show its language's pictures.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "screens/menu/help/HelpController.h"
+#include "screens/menu/notice/NoticeController.h"
+#include "screens/title/DownloadController.h"
+#include "screens/title/EulaController.h"
+#include "screens/title/StartScreenFixture.h"
+#include "support/SpinUntil.h"
+
+namespace Quenbrook::Testing {
+namespace {
+
+class StartScreenshotsTest : public StartScreenTest {};
+
+TEST_F(StartScreenshotsTest, EveryScreenInEveryLanguage) {
+    RegisterStub("Home");
+    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" / "assets" /
+                                         std::string(AppConfig::version) / "android";
+    const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
+    std::filesystem::create_directories(archives);
+    std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
+    // No list of what is installed: the download screen asks about every archive.
+    std::filesystem::remove(archives / "asset_list.json");
+    struct Screen {
+        const char* scene;
+        const char* picture;  // an object that shows a picture of the language
+        bool overHome;
+    };
+    const Screen screens[] = {
+        {"Title", "Canvas/LogoPlace/TitleLogo", false},   {"LanguageSelect", "Canvas/NoticeText", false},
+        {"Eula", "Canvas/TitleImage", false},             {"Download", "Canvas/ProgressBar", false},
+        {"Notice", "MainCanvas/TitleImage", true},        {"Help", "MainCanvas/TitleImage", true},
+    };
+    const std::pair<LanguageCode, const char*> languages[] = {
+        {LanguageCode::Japanese, "jpn"}, {LanguageCode::English, "eng"}, {LanguageCode::Spanish, "spa"}};
+    for (const Screen& screen : screens) {
+        std::set<const Platform::Sprite*> pictures;
+        std::set<std::string> questions;
+        for (const auto& [lang, code] : languages) {
+            SCOPED_TRACE(std::string(screen.scene) + " " + code);
+            Application::debugLanguage = lang;  // the device's, which a fresh start takes as the main one
+            Open(screen.overHome ? "Home" : screen.scene);
+            SetLanguage(lang);
+            if (screen.overHome) {
+                SceneManager::LoadScene(screen.scene, false, LoadMode::Additive);
+            } else {
+                SceneManager::LoadScene(screen.scene, false, LoadMode::Single);
+            }
+            Frames(2);
+            ASSERT_TRUE(Loaded(screen.scene));
+            Advance(1.2);  // the title's logo is in place; pages are read from files at once
+            SpinUntil([] { return Platform::HttpClient::ActiveCount() == 0; }, [this] { Frames(1); }, 5);
+            Frames(2);
+            GameObject* object = Object(screen.scene, screen.picture);
+            ASSERT_NE(object, nullptr);
+            if (std::string(screen.scene) == "Download") {
+                // The gauge is the same in every language; the question asks in the player's.
+                const UI::Dialog* ask = Controller<DownloadController>("Download").Dialog().Open();
+                ASSERT_NE(ask, nullptr);
+                questions.insert(TextOf(ask->message));
+            } else {
+                pictures.insert(object->GetComponent<Platform::Image>()->sprite.get());
+            }
+            EXPECT_TRUE(std::filesystem::file_size(Shot("start_" + std::string(screen.scene) + "_" + code)) > 0);
+            session.reset();
+            Reset();
+            RegisterStub("Home");
+        }
+        EXPECT_EQ(pictures.size() + questions.size(), 3u) << screen.scene;
+    }
+}
+
+}  // namespace
+}  // namespace Quenbrook::Testing
