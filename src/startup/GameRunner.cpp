@@ -14,6 +14,8 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/render/WindowMode.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiRenderer.h"
 #include "startup/Bootstrap.h"
 #include "startup/ChapterStart.h"
@@ -95,11 +97,21 @@ Backends MakeBackends(const GameOptions& options, const std::filesystem::path& c
     return backends;
 }
 
+bool SceneLoaded(const std::string& name) {
+    const Platform::Scene* scene = Platform::SceneLoader::GetSceneByName(name);
+    return scene && scene->IsLoaded();
+}
+
 void StepUntilDone(Platform::Engine& engine, const GameOptions& options) {
     int frames = 0;
     while (!engine.IsQuitting()) {
+        const int drawnBefore = engine.FramesDrawn();
         engine.Step();
         ++frames;
+        if (!options.exitAfterScene.empty() && engine.FramesDrawn() > drawnBefore &&
+            SceneLoaded(options.exitAfterScene)) {
+            return;
+        }
         if (options.frames > 0 && frames >= options.frames) {
             return;
         }
@@ -167,6 +179,8 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
             options.frames = ParseCount(option, value());
         } else if (option == "--exit-after-first-frame") {
             options.exitAfterDrawnFrames = 1;
+        } else if (option == "--exit-after-scene") {
+            options.exitAfterScene = value();
         } else if (option == "--size") {
             ParseSize(value(), options);
         } else if (option == "--audio") {
@@ -199,6 +213,7 @@ std::string GameUsage() {
            "  --headless                draw offscreen, no window, no sound\n"
            "  --frames N                stop after N frames\n"
            "  --exit-after-first-frame  stop once the first frame is drawn\n"
+           "  --exit-after-scene NAME   stop once a frame is drawn with the scene NAME loaded\n"
            "  --size WxH                the window or picture size (default: 960x540)\n"
            "  --audio sdl|null          the sound output (default: sdl in a window, null headless)\n"
            "  --screenshot OUT.png      headless; write the last frame as PNG\n"
@@ -290,7 +305,7 @@ void GameSession::RunUntilQuit() {
 
 int RunGame(const GameOptions& options) {
     GameSession session(options);
-    if (options.frames > 0 || options.exitAfterDrawnFrames > 0) {
+    if (options.frames > 0 || options.exitAfterDrawnFrames > 0 || !options.exitAfterScene.empty()) {
         StepUntilDone(session.Engine(), options);
         if (!options.screenshot.empty()) {
             session.SavePng(options.screenshot);

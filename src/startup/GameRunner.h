@@ -29,6 +29,7 @@ struct GameOptions {
     bool headless = false;          // offscreen drawing, no window, no input, silent audio
     int frames = 0;                 // > 0: stop after this many frames
     int exitAfterDrawnFrames = 0;   // > 0: stop once this many frames were drawn
+    std::string exitAfterScene;     // not empty: stop once a frame was drawn with this scene loaded
     int width = 960;
     int height = 540;
     std::filesystem::path screenshot;  // headless: the last frame is written here as PNG
