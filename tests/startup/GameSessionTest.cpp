@@ -74,7 +74,8 @@ TEST_F(GameSessionTest, DamagedSaveDataIsSetAsideAndThePlayerIsToldOnceOnTheTitl
         const UI::Dialog* notice = Title().Dialog().Open();
         ASSERT_NE(notice, nullptr);
         const auto language = static_cast<LanguageCode>(UserData::global.mainLanguage);
-        EXPECT_EQ(TextOf(notice->message), Localization::GetText(TitleController::ID_SAVEDATA_DAMAGED, language));
+        EXPECT_EQ(TextOf(notice->message),
+                  Localization::GetText(TitleController::ID_SAVEDATA_DAMAGED, language));
         EXPECT_EQ(TextOf(notice->title), Localization::GetText(LocalizeText::ID_ERROR, language));
         ASSERT_EQ(notice->button.size(), 1u);
         EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
@@ -98,7 +99,8 @@ TEST_F(GameSessionTest, DamagedSaveNoticeIsInEveryLanguage) {
     GameSession session(options);
     session.Step();
     std::set<std::string> texts;
-    for (const LanguageCode language : {LanguageCode::Japanese, LanguageCode::English, LanguageCode::Spanish}) {
+    for (const LanguageCode language :
+         {LanguageCode::Japanese, LanguageCode::English, LanguageCode::Spanish}) {
         texts.insert(Localization::GetText(TitleController::ID_SAVEDATA_DAMAGED, language));
     }
     EXPECT_EQ(texts.size(), 3u);

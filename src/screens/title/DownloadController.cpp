@@ -37,7 +37,8 @@ AssetBundleList ListOrEmpty(const std::filesystem::path& file) {
     try {
         return AssetBundleList::ReadFile(file);
     } catch (const std::exception& error) {
-        Quenbrook::Platform::Log::Warning(std::string("asset list unreadable, taken as empty : ") + error.what());
+        Quenbrook::Platform::Log::Warning(std::string("asset list unreadable, taken as empty : ") +
+                                          error.what());
         return AssetBundleList();
     }
 }
@@ -68,8 +69,8 @@ void DownloadController::Initialize() {
     view->ResetProgress();
     // A file:// server is this machine's own folder: it needs no network.
     const bool overNetwork = !Quenbrook::Platform::IsFileUrl(BaseUrl());
-    if (overNetwork &&
-        Quenbrook::Application::internetReachability() == Quenbrook::Platform::NetworkReachability::NotReachable) {
+    if (overNetwork && Quenbrook::Application::internetReachability() ==
+                           Quenbrook::Platform::NetworkReachability::NotReachable) {
         ShowErrorWithRetry(ID_NONETWORK);
         return;
     }
@@ -79,14 +80,16 @@ void DownloadController::Initialize() {
 void DownloadController::StartDownload() {
     const std::string baseUrl = BaseUrl();
     AssetDownloadManager::StartDownload(
-        baseUrl + AssetDownloadManager::CURRENT_LIST_FILE, baseUrl, Quenbrook::AssetBundleManager::assetBundlePath,
+        baseUrl + AssetDownloadManager::CURRENT_LIST_FILE, baseUrl,
+        Quenbrook::AssetBundleManager::assetBundlePath,
         Guarded([this](void* sender, const Quenbrook::Platform::EventArgs& args) {
             ConfirmAssetDownload(sender, args);
         }),
         Guarded([this](void* sender, const Quenbrook::Net::DownloadProgressEventArgs& e) {
             view->OnProgress(sender, e);
         }),
-        Guarded([this](void* sender, const Quenbrook::Net::DownloadErrorEventArgs& e) { OnError(sender, e); }),
+        Guarded(
+            [this](void* sender, const Quenbrook::Net::DownloadErrorEventArgs& e) { OnError(sender, e); }),
         false);
 }
 

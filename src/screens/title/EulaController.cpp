@@ -20,9 +20,11 @@
 
 namespace {
 
-Quenbrook::Platform::Button& ButtonNamed(const Quenbrook::ControllerCore& controller, const std::string& name) {
+Quenbrook::Platform::Button& ButtonNamed(const Quenbrook::ControllerCore& controller,
+                                         const std::string& name) {
     Quenbrook::Platform::GameObject* object = controller.Find(name);
-    Quenbrook::Platform::Button* button = object ? object->GetComponent<Quenbrook::Platform::Button>() : nullptr;
+    Quenbrook::Platform::Button* button =
+        object ? object->GetComponent<Quenbrook::Platform::Button>() : nullptr;
     if (!button) {
         throw Quenbrook::ScriptDataException("object not found. name = " + name);
     }
@@ -45,7 +47,8 @@ ScreenWebView::Margins EulaController::Margins(int width, int height) {
         left = w * 76 / 960;
         vertical = h * 94.5 / 540 + bar;
     }
-    return {static_cast<int>(left), static_cast<int>(vertical), static_cast<int>(left), static_cast<int>(vertical)};
+    return {static_cast<int>(left), static_cast<int>(vertical), static_cast<int>(left),
+            static_cast<int>(vertical)};
 }
 
 void EulaController::Initialize() {
@@ -74,7 +77,8 @@ void EulaController::OnAgree() {
     try {
         Quenbrook::Platform::Preferences::Save();  // a crash before quitting must not ask again
     } catch (const std::exception& error) {
-        Quenbrook::Platform::Log::Error(std::string("the acceptance of the terms was not saved : ") + error.what());
+        Quenbrook::Platform::Log::Error(std::string("the acceptance of the terms was not saved : ") +
+                                        error.what());
     }
     if (Quenbrook::NovelEngine::UserDataManager::ExistsGame(0)) {
         leaving_ = StartScenes::Load(StartScenes::HOME, dialog_);

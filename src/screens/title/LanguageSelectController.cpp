@@ -17,7 +17,8 @@ using Quenbrook::LanguageCode;
 
 void LanguageSelectController::Initialize() {
     Quenbrook::Platform::GameObject* submit = Find("Submit");
-    Quenbrook::Platform::Button* button = submit ? submit->GetComponent<Quenbrook::Platform::Button>() : nullptr;
+    Quenbrook::Platform::Button* button =
+        submit ? submit->GetComponent<Quenbrook::Platform::Button>() : nullptr;
     if (!button) {
         throw Quenbrook::ScriptDataException("object not found. name = Submit");
     }

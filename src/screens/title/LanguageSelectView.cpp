@@ -57,7 +57,8 @@ void LanguageSelectView::Initialize() {
     }
     dropdown.ClearOptions();
     dropdown.AddOptions(options);
-    dropdown.SetValueWithoutNotify(InitialValue(static_cast<LanguageCode>(Quenbrook::Application::systemLanguage())));
+    dropdown.SetValueWithoutNotify(
+        InitialValue(static_cast<LanguageCode>(Quenbrook::Application::systemLanguage())));
     InitView(SelectedLanguage());
     dropdown.onValueChanged.AddListener([this](int) { InitView(SelectedLanguage()); });
 }

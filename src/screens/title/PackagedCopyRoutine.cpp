@@ -16,7 +16,8 @@ bool SameAsPackaged(const std::string& name) {
     using namespace Quenbrook;
     const std::filesystem::path from =
         Platform::ResolveUnder(Platform::Paths::PackagedDataPath() / "Android", name, "asset bundle");
-    const std::filesystem::path to = Platform::ResolveUnder(AssetBundleManager::assetBundlePath, name, "asset bundle");
+    const std::filesystem::path to =
+        Platform::ResolveUnder(AssetBundleManager::assetBundlePath, name, "asset bundle");
     std::error_code error;
     const auto fromSize = std::filesystem::file_size(from, error);
     if (error) {
@@ -29,8 +30,9 @@ bool SameAsPackaged(const std::string& name) {
     return Platform::ReadAllBytes(from) == Platform::ReadAllBytes(to);
 }
 
-Quenbrook::Platform::Routine Run(std::vector<std::string> names, double budgetSeconds,
-                                 std::function<void(const std::string& failed, const std::string& reason)> done) {
+Quenbrook::Platform::Routine Run(
+    std::vector<std::string> names, double budgetSeconds,
+    std::function<void(const std::string& failed, const std::string& reason)> done) {
     using Quenbrook::AssetBundleManager;
     using Clock = std::chrono::steady_clock;
     std::filesystem::create_directories(AssetBundleManager::assetBundlePath);
@@ -38,8 +40,8 @@ Quenbrook::Platform::Routine Run(std::vector<std::string> names, double budgetSe
     for (const std::string& name : names) {
         std::string failure;
         try {
-            if (!SameAsPackaged(name) &&
-                AssetBundleManager::CopyPackagedArchive(name, true) == AssetBundleManager::PackagedCopy::Missing) {
+            if (!SameAsPackaged(name) && AssetBundleManager::CopyPackagedArchive(name, true) ==
+                                             AssetBundleManager::PackagedCopy::Missing) {
                 failure = "not found packaged asset bundle. name=" + name;
             }
         } catch (const std::exception& error) {

@@ -38,6 +38,7 @@ Quenbrook::Platform::WebView& Open(Quenbrook::Platform::GameObject& parent,
 // The callbacks every page of the web site gets: a message is logged as "msg : " + message, an error as
 // "err msg : " + message and then reported as `errorReport`, a loaded page as "CallOnLoaded[" + url + "]".
 // With `withMessages` false only the error callback is set.
-Quenbrook::Platform::WebViewCallbacks LoggingCallbacks(const std::string& errorReport, bool withMessages = true);
+Quenbrook::Platform::WebViewCallbacks LoggingCallbacks(const std::string& errorReport,
+                                                       bool withMessages = true);
 
 }  // namespace ScreenWebView

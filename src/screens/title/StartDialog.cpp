@@ -49,8 +49,8 @@ void StartDialog::ShowKeys(const std::string& messageKey, const std::string& tit
     for (const auto& [key, action] : buttons) {
         texts.emplace_back(Localization::GetText(key, lang), action);
     }
-    Show(Localization::GetText(messageKey, lang), titleKey.empty() ? "" : Localization::GetText(titleKey, lang),
-         texts);
+    Show(Localization::GetText(messageKey, lang),
+         titleKey.empty() ? "" : Localization::GetText(titleKey, lang), texts);
 }
 
 void StartDialog::Close() {

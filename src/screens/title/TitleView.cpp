@@ -38,7 +38,8 @@ void TitleView::Initialize() {
     Tween::Value(LOGO_FROM_Y, LOGO_TO_Y, LOGO_SECONDS,
                  [place](float y) {
                      // The alpha follows the time, not the eased position: ease-out-quint undone.
-                     const float eased = std::clamp((y - LOGO_FROM_Y) / (LOGO_TO_Y - LOGO_FROM_Y), 0.0f, 1.0f);
+                     const float eased =
+                         std::clamp((y - LOGO_FROM_Y) / (LOGO_TO_Y - LOGO_FROM_Y), 0.0f, 1.0f);
                      place(y, 1.0f - std::pow(1.0f - eased, 0.2f));
                  })
         .SetEase(Ease::OutQuint)

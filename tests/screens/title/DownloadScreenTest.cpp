@@ -176,7 +176,8 @@ TEST_F(DownloadScreenTest, WithoutANetworkTheRetryChecksAgain) {
 
 struct Fault {
     const char* name;
-    std::function<void(DownloadScreenTest&, LocalHttpServer&, const std::string& list, const std::string& archive)>
+    std::function<void(DownloadScreenTest&, LocalHttpServer&, const std::string& list,
+                       const std::string& archive)>
         serve;
     bool listFails;  // the list itself fails: no question comes first
 };
@@ -209,7 +210,8 @@ TEST_P(DownloadFaultTest, EndsWithTheErrorAndARetryThatWorksLeavingTheInstalledA
     // No temporary file of a transfer stays behind.
     std::vector<std::string> added;
     const std::set<std::string> now = Files();
-    std::set_symmetric_difference(now.begin(), now.end(), files.begin(), files.end(), std::back_inserter(added));
+    std::set_symmetric_difference(now.begin(), now.end(), files.begin(), files.end(),
+                                  std::back_inserter(added));
     EXPECT_EQ(added, std::vector<std::string>{});
     if (std::string(fault.name) == "ArchiveNotFound") {
         Shot("download_error_eng");
@@ -228,11 +230,12 @@ TEST_P(DownloadFaultTest, EndsWithTheErrorAndARetryThatWorksLeavingTheInstalledA
 INSTANTIATE_TEST_SUITE_P(
     DownloadScreen, DownloadFaultTest,
     ::testing::Values(
-        Fault{"ListNotFound", [](auto&, auto& s, auto& list, auto&) { s.Serve(list, LocalHttpServer::Status(404)); },
-              true},
+        Fault{"ListNotFound",
+              [](auto&, auto& s, auto& list, auto&) { s.Serve(list, LocalHttpServer::Status(404)); }, true},
         Fault{"ListServerError",
               [](auto&, auto& s, auto& list, auto&) { s.Serve(list, LocalHttpServer::Status(500)); }, true},
-        Fault{"ListNotJson", [](auto&, auto& s, auto& list, auto&) { s.Serve(list, LocalHttpServer::Whole("<html>")); },
+        Fault{"ListNotJson",
+              [](auto&, auto& s, auto& list, auto&) { s.Serve(list, LocalHttpServer::Whole("<html>")); },
               true},
         Fault{"ListEntryWithoutHash",
               [](auto&, auto& s, auto& list, auto&) {
@@ -240,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
               },
               true},
         Fault{"ArchiveNotFound",
-              [](auto&, auto& s, auto&, auto& archive) { s.Serve(archive, LocalHttpServer::Status(404)); }, false},
+              [](auto&, auto& s, auto&, auto& archive) { s.Serve(archive, LocalHttpServer::Status(404)); },
+              false},
         Fault{"ConnectionDroppedMidBody",
               [](auto&, auto& s, auto&, auto& archive) {
                   s.Serve(archive, LocalHttpServer::DropAfter(NEW_ARCHIVE.body, 1000));
@@ -260,7 +264,8 @@ TEST_F(DownloadScreenTest, ASlowServerKeepsTheFramesGoingAndTheGaugeMoves) {
     }
     Publish(next);
     for (const Published& archive : next) {
-        server.Serve(ArchivePath(archive.name), LocalHttpServer::Slow(archive.body, 4, std::chrono::milliseconds(40)));
+        server.Serve(ArchivePath(archive.name),
+                     LocalHttpServer::Slow(archive.body, 4, std::chrono::milliseconds(40)));
     }
     OpenDownload();
     ASSERT_TRUE(UntilDialog());
@@ -298,8 +303,8 @@ TEST_F(DownloadScreenTest, TheSizeIsInMebibytesWithTwoDecimalsAndHalvesGoToEven)
     const Case cases[] = {
         {mib * 3 / 2, "1.50MB"},
         {mib, "1.00MB"},
-        {mib / 8, "0.12MB"},          // 0.125: the half goes to the even 2
-        {mib * 3 / 8, "0.38MB"},      // 0.375: the half goes to the even 8
+        {mib / 8, "0.12MB"},      // 0.125: the half goes to the even 2
+        {mib * 3 / 8, "0.38MB"},  // 0.375: the half goes to the even 8
         {mib * 100 + mib / 3, "100.33MB"},
         {5000, "0.00MB"},
     };

@@ -10,15 +10,15 @@
 #include "assets/download/AssetDownloadManager.h"
 #include "data/UserDataManager.h"
 #include "engine/NovelManager.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Files.h"
 #include "platform/system/Preferences.h"
+#include "platform/ui/Image.h"
 #include "screens/title/DownloadController.h"
 #include "screens/title/EulaController.h"
 #include "screens/title/InitializeController.h"
 #include "screens/title/LanguageSelectController.h"
-#include "screens/title/TitleController.h"
 #include "screens/title/StartScreenFixture.h"
+#include "screens/title/TitleController.h"
 
 namespace Quenbrook::Testing {
 namespace {
@@ -91,14 +91,16 @@ TEST_F(StartRoadTest, FirstStartAsksTheLanguageShowsTheTermsPlaysThePrologueAndD
     EXPECT_EQ(SceneManager::toScene, "CharacterSelect");
     auto& download = Controller<DownloadController>("Download");
     ASSERT_TRUE(StepUntil([&] { return download.Dialog().Open() != nullptr; }, 5));
-    EXPECT_NE(TextOf(download.Dialog().Open()->message).find("Se descargarán datos adicionales."), std::string::npos);
+    EXPECT_NE(TextOf(download.Dialog().Open()->message).find("Se descargarán datos adicionales."),
+              std::string::npos);
     TapDialogButton(*download.Dialog().Open(), 1);
     ASSERT_TRUE(StepUntil([] { return Loaded("CharacterSelect"); }, 20));
     EXPECT_TRUE(SceneManager::toScene.empty());
     // Every archive of the server is here, and the list of what is installed is the server's.
-    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" / "assets" /
-                                         std::string(AppConfig::version) / "android";
-    EXPECT_EQ(Platform::ReadAllBytes(Archives() / "asset_list.json"), Platform::ReadAllBytes(server / "asset_list.json"));
+    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
+                                         "assets" / std::string(AppConfig::version) / "android";
+    EXPECT_EQ(Platform::ReadAllBytes(Archives() / "asset_list.json"),
+              Platform::ReadAllBytes(server / "asset_list.json"));
     EXPECT_EQ(Platform::ReadAllBytes(Archives() / "ui/notice"), Platform::ReadAllBytes(server / "ui/notice"));
 }
 
@@ -108,8 +110,8 @@ TEST_F(StartRoadTest, LaterStartGoesThroughTheDownloadCheckToHome) {
     Application::debugDateTime = Platform::DateTime{2024, 5, 1, 10, 0, 0};
     Platform::Preferences::SetInt(Terms::KEY, 20240430);
     Platform::Preferences::Save();
-    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" / "assets" /
-                                         std::string(AppConfig::version) / "android";
+    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
+                                         "assets" / std::string(AppConfig::version) / "android";
     std::filesystem::create_directories(Archives());
     std::filesystem::copy(server, Archives(), std::filesystem::copy_options::recursive);
     StartToTitle();
@@ -119,7 +121,8 @@ TEST_F(StartRoadTest, LaterStartGoesThroughTheDownloadCheckToHome) {
     bool asked = false;
     ASSERT_TRUE(StepUntil(
         [&] {
-            asked = asked || (Loaded("Download") && Controller<DownloadController>("Download").Dialog().Open());
+            asked =
+                asked || (Loaded("Download") && Controller<DownloadController>("Download").Dialog().Open());
             return Loaded("Home");
         },
         10));

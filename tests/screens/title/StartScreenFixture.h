@@ -11,9 +11,8 @@
 #include "app/SceneManager.h"
 #include "app/ui/Dialog.h"
 #include "assets/AppConfig.h"
-#include "assets/AssetBundleManager.h"
-#include "platform/ui/Dropdown.h"
 #include "assets/Application.h"
+#include "assets/AssetBundleManager.h"
 #include "data/BuildSettings.h"
 #include "platform/engine/InputBackend.h"
 #include "platform/net/HttpClient.h"
@@ -23,6 +22,7 @@
 #include "platform/scene/TemplateData.h"
 #include "platform/system/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenTestSupport.h"
 #include "screens/scenario/main/ScenarioMainModel.h"
@@ -62,7 +62,8 @@ class StartScreenTest : public ScreenTest {
         const std::filesystem::path content = temp.Path() / "content";
         std::filesystem::create_directories(content / "packaged");
         for (const auto& entry : std::filesystem::directory_iterator(built / "packaged")) {
-            std::filesystem::create_directory_symlink(entry.path(), content / "packaged" / entry.path().filename());
+            std::filesystem::create_directory_symlink(entry.path(),
+                                                      content / "packaged" / entry.path().filename());
         }
         for (const char* folder : {"server", "web", "icon"}) {
             if (std::filesystem::exists(built / folder)) {
@@ -75,7 +76,9 @@ class StartScreenTest : public ScreenTest {
         BuildSettings::Reload();
     }
     // The asset server at `baseUrl` (ending in a slash).
-    void UseAssetServer(const std::string& baseUrl) { UseSettings("{\"assetBaseUrl\": \"" + baseUrl + "\"}"); }
+    void UseAssetServer(const std::string& baseUrl) {
+        UseSettings("{\"assetBaseUrl\": \"" + baseUrl + "\"}");
+    }
 
     // A scene of one empty object, standing in for a screen this build does not have.
     static void RegisterStub(const std::string& scene) {

@@ -19,8 +19,8 @@ class StartScreenshotsTest : public StartScreenTest {};
 
 TEST_F(StartScreenshotsTest, EveryScreenInEveryLanguage) {
     RegisterStub("Home");
-    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" / "assets" /
-                                         std::string(AppConfig::version) / "android";
+    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
+                                         "assets" / std::string(AppConfig::version) / "android";
     const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
     std::filesystem::create_directories(archives);
     std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
@@ -32,9 +32,9 @@ TEST_F(StartScreenshotsTest, EveryScreenInEveryLanguage) {
         bool overHome;
     };
     const Screen screens[] = {
-        {"Title", "Canvas/LogoPlace/TitleLogo", false},   {"LanguageSelect", "Canvas/NoticeText", false},
-        {"Eula", "Canvas/TitleImage", false},             {"Download", "Canvas/ProgressBar", false},
-        {"Notice", "MainCanvas/TitleImage", true},        {"Help", "MainCanvas/TitleImage", true},
+        {"Title", "Canvas/LogoPlace/TitleLogo", false}, {"LanguageSelect", "Canvas/NoticeText", false},
+        {"Eula", "Canvas/TitleImage", false},           {"Download", "Canvas/ProgressBar", false},
+        {"Notice", "MainCanvas/TitleImage", true},      {"Help", "MainCanvas/TitleImage", true},
     };
     const std::pair<LanguageCode, const char*> languages[] = {
         {LanguageCode::Japanese, "jpn"}, {LanguageCode::English, "eng"}, {LanguageCode::Spanish, "spa"}};
@@ -66,7 +66,8 @@ TEST_F(StartScreenshotsTest, EveryScreenInEveryLanguage) {
             } else {
                 pictures.insert(object->GetComponent<Platform::Image>()->sprite.get());
             }
-            EXPECT_TRUE(std::filesystem::file_size(Shot("start_" + std::string(screen.scene) + "_" + code)) > 0);
+            EXPECT_TRUE(std::filesystem::file_size(Shot("start_" + std::string(screen.scene) + "_" + code)) >
+                        0);
             session.reset();
             Reset();
             RegisterStub("Home");

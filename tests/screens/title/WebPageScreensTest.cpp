@@ -25,15 +25,12 @@ TEST(WebPageMarginsTest, EachScreenPlacesItsPageAsItsLayoutSays) {
         Margins expected;  // left, top, right, bottom
     };
     const Case cases[] = {
-        {"Eula", 960, 540, {76, 94, 76, 94}},
-        {"Eula", 1920, 1080, {152, 189, 152, 189}},
+        {"Eula", 960, 540, {76, 94, 76, 94}},       {"Eula", 1920, 1080, {152, 189, 152, 189}},
         {"Eula", 2400, 1080, {430, 189, 430, 189}},  // wider: bars of 240 at the sides
         {"Eula", 1440, 1080, {114, 324, 114, 324}},  // 4:3: bars of 135 above and below
-        {"Help", 1920, 1080, {152, 210, 152, 88}},
-        {"Help", 960, 540, {76, 105, 76, 44}},
+        {"Help", 1920, 1080, {152, 210, 152, 88}},  {"Help", 960, 540, {76, 105, 76, 44}},
         {"Help", 1000, 600, {79, 116, 79, 48}},  // whole pixels, rounded down
-        {"Notice", 1920, 1080, {78, 218, 78, 86}},
-        {"Notice", 960, 540, {78, 109, 78, 43}},
+        {"Notice", 1920, 1080, {78, 218, 78, 86}},  {"Notice", 960, 540, {78, 109, 78, 43}},
     };
     for (const Case& c : cases) {
         const std::string screen = c.screen;
@@ -51,8 +48,8 @@ class WebPageScreensTest : public StartScreenTest {
         StartScreenTest::SetUp();
         RegisterStub("Home");
         // The notice and help pictures come with the download.
-        const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" / "assets" /
-                                             std::string(AppConfig::version) / "android";
+        const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
+                                             "assets" / std::string(AppConfig::version) / "android";
         const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
         std::filesystem::create_directories(archives);
         std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
@@ -78,12 +75,16 @@ class WebPageScreensTest : public StartScreenTest {
         return SpinUntil(done, [this] { Frames(1); });
     }
     bool LoggedLine(const std::string& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
 };
 
 TEST_F(WebPageScreensTest, NoticeShowsThePageOfTheLanguageInItsMarginsAndLogsItsLoadAndMessages) {
-    UseSettings("{\"webUrl\": \"" + WriteSite("notice.html", "<a href=\"app:opened%20news\" style=\"display:block;height:400px\">news</a>") + "\"}");
+    UseSettings("{\"webUrl\": \"" +
+                WriteSite("notice.html",
+                          "<a href=\"app:opened%20news\" style=\"display:block;height:400px\">news</a>") +
+                "\"}");
     options.width = 1920;
     options.height = 1080;
     SetLanguage(LanguageCode::Spanish);
@@ -123,7 +124,8 @@ TEST_F(WebPageScreensTest, APageThatCannotBeLoadedIsLoggedAndReportedAndTheClose
         const char* scene;
         const char* report;
     };
-    for (const Case& c : {Case{"Notice", "Notice : webView Error"}, Case{"Help", "HelpController : webView Error"}}) {
+    for (const Case& c :
+         {Case{"Notice", "Notice : webView Error"}, Case{"Help", "HelpController : webView Error"}}) {
         SCOPED_TRACE(c.scene);
         UseSettings(R"({"webUrl": "file:///no/such/site/"})");
         OpenOver(c.scene);

@@ -15,7 +15,8 @@ ScreenWebView::Margins HelpController::Margins(int width, int height) {
 
 void HelpController::Initialize() {
     Quenbrook::Platform::GameObject* close = Find("CloseButton");
-    Quenbrook::Platform::Button* button = close ? close->GetComponent<Quenbrook::Platform::Button>() : nullptr;
+    Quenbrook::Platform::Button* button =
+        close ? close->GetComponent<Quenbrook::Platform::Button>() : nullptr;
     if (!button) {
         throw Quenbrook::ScriptDataException("object not found. name = CloseButton");
     }

@@ -17,7 +17,8 @@ ScreenWebView::Margins NoticeController::Margins(int width, int height) {
 
 void NoticeController::Initialize() {
     Quenbrook::Platform::GameObject* close = Find("CloseButton");
-    Quenbrook::Platform::Button* button = close ? close->GetComponent<Quenbrook::Platform::Button>() : nullptr;
+    Quenbrook::Platform::Button* button =
+        close ? close->GetComponent<Quenbrook::Platform::Button>() : nullptr;
     if (!button) {
         throw Quenbrook::ScriptDataException("object not found. name = CloseButton");
     }
@@ -26,9 +27,10 @@ void NoticeController::Initialize() {
     int height = 0;
     ScreenWebView::ScreenSize(width, height);
     const auto lang = static_cast<Quenbrook::LanguageCode>(UserData::global.mainLanguage);
-    webView_ = &ScreenWebView::Open(view->gameObject(), ScreenWebView::LoggingCallbacks("Notice : webView Error"),
-                                    Margins(width, height), ScreenWebView::PageUrl(lang, PAGE))
-                    .gameObject();
+    webView_ =
+        &ScreenWebView::Open(view->gameObject(), ScreenWebView::LoggingCallbacks("Notice : webView Error"),
+                             Margins(width, height), ScreenWebView::PageUrl(lang, PAGE))
+             .gameObject();
 }
 
 Quenbrook::Platform::WebView* NoticeController::WebView() const {
