@@ -135,8 +135,8 @@ void DownloadController::ConfirmAssetDownload(void* sender, const Quenbrook::Pla
                        AssetDownloadManager& manager = AssetDownloadManager::Instance();
                        if (completeSubscription_ == 0) {
                            completeSubscription_ = manager.onComplete.Subscribe(
-                               Guarded([this](void* sender, const Quenbrook::Platform::EventArgs& e) {
-                                   OnComplete(sender, e);
+                               Guarded([this](void* raiser, const Quenbrook::Platform::EventArgs& done) {
+                                   OnComplete(raiser, done);
                                }));
                        }
                        manager.StartAssetDownload();

@@ -16,22 +16,8 @@
 #include "platform/ui/Button.h"
 #include "platform/web/WebView.h"
 #include "screens/scenario/main/ScenarioMainModel.h"
+#include "screens/title/ScreenButtons.h"
 #include "screens/title/StartScenes.h"
-
-namespace {
-
-Quenbrook::Platform::Button& ButtonNamed(const Quenbrook::ControllerCore& controller,
-                                         const std::string& name) {
-    Quenbrook::Platform::GameObject* object = controller.Find(name);
-    Quenbrook::Platform::Button* button =
-        object ? object->GetComponent<Quenbrook::Platform::Button>() : nullptr;
-    if (!button) {
-        throw Quenbrook::ScriptDataException("object not found. name = " + name);
-    }
-    return *button;
-}
-
-}  // namespace
 
 ScreenWebView::Margins EulaController::Margins(int width, int height) {
     const double w = width;
@@ -52,21 +38,14 @@ ScreenWebView::Margins EulaController::Margins(int width, int height) {
 }
 
 void EulaController::Initialize() {
-    ButtonNamed(*this, "AgreeButton").onClick.AddListener([this] { OnAgree(); });
-    ButtonNamed(*this, "DisagreeButton").onClick.AddListener([this] { OnDisagree(); });
-    int width = 0;
-    int height = 0;
-    ScreenWebView::ScreenSize(width, height);
-    const auto lang = static_cast<Quenbrook::LanguageCode>(UserData::global.mainLanguage);
-    Quenbrook::Platform::WebView& page =
-        ScreenWebView::Open(view->gameObject(), ScreenWebView::LoggingCallbacks("Notice : webView Error"),
-                            Margins(width, height), ScreenWebView::PageUrl(lang, PAGE));
-    webView_ = &page.gameObject();
+    ScreenButtons::Bind(*this, "AgreeButton", [this] { OnAgree(); });
+    ScreenButtons::Bind(*this, "DisagreeButton", [this] { OnDisagree(); });
+    webView_ = &ScreenWebView::OpenPage(view->gameObject(), PAGE,
+                                        ScreenWebView::LoggingCallbacks("Notice : webView Error"), &Margins);
 }
 
 Quenbrook::Platform::WebView* EulaController::WebView() const {
-    Quenbrook::Platform::GameObject* object = webView_.Get();
-    return object ? object->GetComponent<Quenbrook::Platform::WebView>() : nullptr;
+    return ScreenWebView::Of(webView_);
 }
 
 void EulaController::OnAgree() {

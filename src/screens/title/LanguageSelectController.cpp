@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Button.h"
+#include "screens/title/ScreenButtons.h"
 #include "screens/title/StartScenes.h"
 
 using Quenbrook::LanguageCode;

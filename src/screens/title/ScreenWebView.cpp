@@ -4,6 +4,7 @@
 #include "app/DebugUtil.h"
 #include "app/localization/Localization.h"
 #include "assets/AppConfig.h"
+#include "data/UserData.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
 
@@ -32,6 +33,21 @@ Quenbrook::Platform::WebView& Open(Quenbrook::Platform::GameObject& parent,
     view.LoadURL(url);
     view.SetVisible(true);
     return view;
+}
+
+Quenbrook::Platform::GameObject& OpenPage(Quenbrook::Platform::GameObject& parent, std::string_view page,
+                                          Quenbrook::Platform::WebViewCallbacks callbacks,
+                                          Margins (*margins)(int width, int height)) {
+    int width = 0;
+    int height = 0;
+    ScreenSize(width, height);
+    const auto lang = static_cast<Quenbrook::LanguageCode>(UserData::global.mainLanguage);
+    return Open(parent, std::move(callbacks), margins(width, height), PageUrl(lang, page)).gameObject();
+}
+
+Quenbrook::Platform::WebView* Of(const Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject>& object) {
+    Quenbrook::Platform::GameObject* live = object.Get();
+    return live ? live->GetComponent<Quenbrook::Platform::WebView>() : nullptr;
 }
 
 Quenbrook::Platform::WebViewCallbacks LoggingCallbacks(const std::string& errorReport, bool withMessages) {

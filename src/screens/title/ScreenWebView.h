@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/localization/LanguageCode.h"
+#include "platform/object/Ref.h"
 #include "platform/web/WebView.h"
 
 namespace Quenbrook::Platform {
@@ -34,6 +35,14 @@ void ScreenSize(int& width, int& height);
 Quenbrook::Platform::WebView& Open(Quenbrook::Platform::GameObject& parent,
                                    Quenbrook::Platform::WebViewCallbacks callbacks, const Margins& margins,
                                    const std::string& url);
+
+// Opens the page `page` of the main language over the screen of `parent`, with `callbacks` and the margins
+// for the screen's size that `margins` gives; returns the page's object.
+Quenbrook::Platform::GameObject& OpenPage(Quenbrook::Platform::GameObject& parent, std::string_view page,
+                                          Quenbrook::Platform::WebViewCallbacks callbacks,
+                                          Margins (*margins)(int width, int height));
+// The web view on the object, null when the object is gone.
+Quenbrook::Platform::WebView* Of(const Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject>& object);
 
 // The callbacks every page of the web site gets: a message is logged as "msg : " + message, an error as
 // "err msg : " + message and then reported as `errorReport`, a loaded page as "CallOnLoaded[" + url + "]".

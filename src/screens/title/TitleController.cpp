@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Text.h"
+#include "screens/title/ScreenButtons.h"
 #include "screens/title/StartScenes.h"
 
 namespace {
@@ -45,11 +46,7 @@ void TitleController::Initialize() {
         throw Quenbrook::ScriptDataException("not found Text component in Version");
     }
     version->SetText("Version " + std::string(AppConfig::version));
-    Button* transfer = Required(*this, "DataTransferButton").GetComponent<Button>();
-    if (!transfer) {
-        throw Quenbrook::ScriptDataException("not found Button component in DataTransferButton");
-    }
-    transfer->onClick.AddListener([this] { OnAccountConnect(); });
+    ScreenButtons::Bind(*this, "DataTransferButton", [this] { OnAccountConnect(); });
 }
 
 void TitleController::Start() {

@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                   s.Serve(archive, LocalHttpServer::Whole(NEW_ARCHIVE.body.substr(0, 2000)));
               },
               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DownloadScreenTest, ASlowServerKeepsTheFramesGoingAndTheGaugeMoves) {
     std::vector<Published> next;

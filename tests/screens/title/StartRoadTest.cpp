@@ -41,7 +41,7 @@ class StartRoadTest : public StartScreenTest {
         ASSERT_TRUE(StepUntil([] { return Loaded("Title"); }, 5));
         Frames(2);
     }
-    std::filesystem::path Archives() const { return temp.Path() / "data" / "AssetBundles"; }
+    std::filesystem::path Archives() const { return ArchiveFolder(); }
 };
 
 TEST_F(StartRoadTest, FirstStartAsksTheLanguageShowsTheTermsPlaysThePrologueAndDownloadsTheRest) {
@@ -97,8 +97,7 @@ TEST_F(StartRoadTest, FirstStartAsksTheLanguageShowsTheTermsPlaysThePrologueAndD
     ASSERT_TRUE(StepUntil([] { return Loaded("CharacterSelect"); }, 20));
     EXPECT_TRUE(SceneManager::toScene.empty());
     // Every archive of the server is here, and the list of what is installed is the server's.
-    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
-                                         "assets" / std::string(AppConfig::version) / "android";
+    const std::filesystem::path server = ServerFolder();
     EXPECT_EQ(Platform::ReadAllBytes(Archives() / "asset_list.json"),
               Platform::ReadAllBytes(server / "asset_list.json"));
     EXPECT_EQ(Platform::ReadAllBytes(Archives() / "ui/notice"), Platform::ReadAllBytes(server / "ui/notice"));
@@ -110,10 +109,7 @@ TEST_F(StartRoadTest, LaterStartGoesThroughTheDownloadCheckToHome) {
     Application::debugDateTime = Platform::DateTime{2024, 5, 1, 10, 0, 0};
     Platform::Preferences::SetInt(Terms::KEY, 20240430);
     Platform::Preferences::Save();
-    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
-                                         "assets" / std::string(AppConfig::version) / "android";
-    std::filesystem::create_directories(Archives());
-    std::filesystem::copy(server, Archives(), std::filesystem::copy_options::recursive);
+    CopyServerArchives();
     StartToTitle();
     UserDataManager::SaveGlobal(UserData::global);
     Tap("Title", "Canvas/LogoPlace/TitleLogo");  // the logo takes the tap as the background does

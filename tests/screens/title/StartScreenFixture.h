@@ -80,6 +80,17 @@ class StartScreenTest : public ScreenTest {
         UseSettings("{\"assetBaseUrl\": \"" + baseUrl + "\"}");
     }
 
+    // What a complete download leaves in the archive folder: every archive of the asset server and its list.
+    void CopyServerArchives() const {
+        std::filesystem::create_directories(ArchiveFolder());
+        std::filesystem::copy(ServerFolder(), ArchiveFolder(), std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::path ArchiveFolder() const { return temp.Path() / "data" / "AssetBundles"; }
+    static std::filesystem::path ServerFolder() {
+        return std::filesystem::path(QB_BUILD_DIR) / "content" / "server" / "assets" /
+               std::string(AppConfig::version) / "android";
+    }
+
     // A scene of one empty object, standing in for a screen this build does not have.
     static void RegisterStub(const std::string& scene) {
         Platform::SceneLoader::RegisterScene(

@@ -19,13 +19,9 @@ class StartScreenshotsTest : public StartScreenTest {};
 
 TEST_F(StartScreenshotsTest, EveryScreenInEveryLanguage) {
     RegisterStub("Home");
-    const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
-                                         "assets" / std::string(AppConfig::version) / "android";
-    const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
-    std::filesystem::create_directories(archives);
-    std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
+    CopyServerArchives();
     // No list of what is installed: the download screen asks about every archive.
-    std::filesystem::remove(archives / "asset_list.json");
+    std::filesystem::remove(ArchiveFolder() / "asset_list.json");
     struct Screen {
         const char* scene;
         const char* picture;  // an object that shows a picture of the language

@@ -48,11 +48,7 @@ class WebPageScreensTest : public StartScreenTest {
         StartScreenTest::SetUp();
         RegisterStub("Home");
         // The notice and help pictures come with the download.
-        const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
-                                             "assets" / std::string(AppConfig::version) / "android";
-        const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
-        std::filesystem::create_directories(archives);
-        std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
+        CopyServerArchives();
     }
     // A web site of its own in a folder: each language's page `name` holds `body`.
     std::string WriteSite(const std::string& name, const std::string& body) {

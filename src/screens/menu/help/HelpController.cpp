@@ -2,11 +2,8 @@
 #include "screens/menu/help/HelpController.h"
 
 #include "app/SceneManager.h"
-#include "data/UserData.h"
-#include "platform/core/Errors.h"
-#include "platform/object/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/web/WebView.h"
+#include "screens/title/ScreenButtons.h"
 
 ScreenWebView::Margins HelpController::Margins(int width, int height) {
     const int side = width * 76 / 960;
@@ -14,26 +11,14 @@ ScreenWebView::Margins HelpController::Margins(int width, int height) {
 }
 
 void HelpController::Initialize() {
-    Quenbrook::Platform::GameObject* close = Find("CloseButton");
-    Quenbrook::Platform::Button* button =
-        close ? close->GetComponent<Quenbrook::Platform::Button>() : nullptr;
-    if (!button) {
-        throw Quenbrook::ScriptDataException("object not found. name = CloseButton");
-    }
-    button->onClick.AddListener([this] { OnClose(); });
-    int width = 0;
-    int height = 0;
-    ScreenWebView::ScreenSize(width, height);
-    const auto lang = static_cast<Quenbrook::LanguageCode>(UserData::global.mainLanguage);
-    webView_ = &ScreenWebView::Open(view->gameObject(),
-                                    ScreenWebView::LoggingCallbacks("HelpController : webView Error", false),
-                                    Margins(width, height), ScreenWebView::PageUrl(lang, PAGE))
-                    .gameObject();
+    ScreenButtons::Bind(*this, "CloseButton", [this] { OnClose(); });
+    webView_ = &ScreenWebView::OpenPage(
+        view->gameObject(), PAGE, ScreenWebView::LoggingCallbacks("HelpController : webView Error", false),
+        &Margins);
 }
 
 Quenbrook::Platform::WebView* HelpController::WebView() const {
-    Quenbrook::Platform::GameObject* object = webView_.Get();
-    return object ? object->GetComponent<Quenbrook::Platform::WebView>() : nullptr;
+    return ScreenWebView::Of(webView_);
 }
 
 void HelpController::OnClose() {

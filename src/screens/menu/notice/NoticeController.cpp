@@ -2,11 +2,8 @@
 #include "screens/menu/notice/NoticeController.h"
 
 #include "app/SceneManager.h"
-#include "data/UserData.h"
-#include "platform/core/Errors.h"
-#include "platform/object/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/web/WebView.h"
+#include "screens/title/ScreenButtons.h"
 
 ScreenWebView::Margins NoticeController::Margins(int width, int height) {
     (void)width;
@@ -16,26 +13,13 @@ ScreenWebView::Margins NoticeController::Margins(int width, int height) {
 }
 
 void NoticeController::Initialize() {
-    Quenbrook::Platform::GameObject* close = Find("CloseButton");
-    Quenbrook::Platform::Button* button =
-        close ? close->GetComponent<Quenbrook::Platform::Button>() : nullptr;
-    if (!button) {
-        throw Quenbrook::ScriptDataException("object not found. name = CloseButton");
-    }
-    button->onClick.AddListener([this] { OnClose(); });
-    int width = 0;
-    int height = 0;
-    ScreenWebView::ScreenSize(width, height);
-    const auto lang = static_cast<Quenbrook::LanguageCode>(UserData::global.mainLanguage);
-    webView_ =
-        &ScreenWebView::Open(view->gameObject(), ScreenWebView::LoggingCallbacks("Notice : webView Error"),
-                             Margins(width, height), ScreenWebView::PageUrl(lang, PAGE))
-             .gameObject();
+    ScreenButtons::Bind(*this, "CloseButton", [this] { OnClose(); });
+    webView_ = &ScreenWebView::OpenPage(view->gameObject(), PAGE,
+                                        ScreenWebView::LoggingCallbacks("Notice : webView Error"), &Margins);
 }
 
 Quenbrook::Platform::WebView* NoticeController::WebView() const {
-    Quenbrook::Platform::GameObject* object = webView_.Get();
-    return object ? object->GetComponent<Quenbrook::Platform::WebView>() : nullptr;
+    return ScreenWebView::Of(webView_);
 }
 
 void NoticeController::OnClose() {
