@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Dialog.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "screens/menu/help/HelpController.h"
 #include "screens/menu/notice/NoticeController.h"
@@ -70,6 +72,24 @@ TEST_F(StartScreenshotsTest, EveryScreenInEveryLanguage) {
         }
         EXPECT_EQ(pictures.size() + questions.size(), 3u) << screen.scene;
     }
+}
+
+// The game's own dialog takes its window and button pictures from the packaged "ui/common".
+TEST_F(StartScreenshotsTest, TheGameDialogDrawsWithTheShippedPictures) {
+    Open("Title");
+    auto dialog = std::make_shared<::Dialog>();
+    dialog->Show("Quenbrook", "Dialog", {{"OK", [] {}}, {"Cancel", [] {}}});
+    Frames(2);
+    ASSERT_NE(dialog->window.Get(), nullptr);
+    const auto& window = dialog->window.Get()->GetComponent<Platform::Image>()->sprite;
+    const auto& button = dialog->button.at(0).Get()->GetComponent<Platform::Image>()->sprite;
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(window->Width(), 96);  // the shipped "dialog" picture, drawn sliced
+    EXPECT_EQ(button->Width(), 96);
+    EXPECT_GT(window->border.left, 0);
+    EXPECT_TRUE(std::filesystem::file_size(Shot("game_dialog")) > 0);
+    dialog->Close();
 }
 
 }  // namespace
