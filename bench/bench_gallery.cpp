@@ -196,7 +196,7 @@ void BM_GalleryFirstFrame(benchmark::State& state) {
             worstLoadFrame = std::max(worstLoadFrame, Milliseconds(game.Frame()));
         }
         pageComplete = Milliseconds(Clock::now() - tap);
-        SceneManager::LoadScene("Welcome", false, LoadMode::Single);
+        SceneManager::LoadScene("Title", false, LoadMode::Single);
         game.Frame();
         game.Frame();
     }

@@ -1,5 +1,6 @@
-// From process start to the first drawn frame offscreen, and the peak resident memory while the first scene
-// is shown: runs the game executable with --exit-after-first-frame and measures the whole process.
+// From process start to the first drawn frame offscreen, and to the title's first frame in a window (SDL's
+// offscreen video driver stands in for a display), with the peak resident memory: runs the game executable
+// with --exit-after-first-frame or --exit-after-scene Title and measures the whole process.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +25,12 @@ struct RunResult {
     long peakKiB;
 };
 
-// One run of the game until its first frame is drawn; throws when it fails.
-RunResult RunGameOnce(const std::filesystem::path& dataDir) {
+const std::vector<std::string> FIRST_FRAME_HEADLESS = {"--headless", "--exit-after-first-frame"};
+const std::vector<std::string> TITLE_IN_A_WINDOW = {"--exit-after-scene", "Title", "--audio", "null"};
+
+// One run of the game with `args` until it stops by itself; throws when it fails.
+RunResult RunGameOnce(const std::filesystem::path& dataDir,
+                      const std::vector<std::string>& args = FIRST_FRAME_HEADLESS) {
     const std::filesystem::path build = BuildFolder();
     const std::string program = (build / "quenbrook").string();
     const std::string content = (build / "content").string();
@@ -36,8 +41,14 @@ RunResult RunGameOnce(const std::filesystem::path& dataDir) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         freopen("/dev/null", "w", stderr);
-        execl(program.c_str(), program.c_str(), "--headless", "--exit-after-first-frame", "--content",
-              content.c_str(), static_cast<char*>(nullptr));
+        std::vector<const char*> argv = {program.c_str()};
+        for (const std::string& arg : args) {
+            argv.push_back(arg.c_str());
+        }
+        argv.push_back("--content");
+        argv.push_back(content.c_str());
+        argv.push_back(nullptr);
+        execv(program.c_str(), const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     int status = 0;
@@ -87,5 +98,27 @@ void BM_FirstStartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_FirstStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A later start in a window: the packaged archives are checked against the copies from an earlier run,
+// and the title draws its first frame. Target: at most 150 ms and 60 MiB peak.
+void BM_StartupToTitleInAWindow(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "qb_bench_title";
+    std::filesystem::remove_all(data);
+    try {
+        RunGameOnce(data, TITLE_IN_A_WINDOW);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const RunResult run = RunGameOnce(data, TITLE_IN_A_WINDOW);
+        state.SetIterationTime(run.seconds);
+        peakKiB = std::max(peakKiB, run.peakKiB);
+    }
+    state.counters["peak_rss_MiB"] = double(peakKiB) / 1024;
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_StartupToTitleInAWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -39,6 +39,10 @@ int UserData::MAIN_LANGUAGE() {
     return *DeviceLanguage();
 }
 
+void UserData::SetDefaultLanguage(int mainLanguage) {
+    DeviceLanguage() = mainLanguage;
+}
+
 int UserData::SUB_LANGUAGE() {
     return MAIN_LANGUAGE() == JAPANESE ? ENGLISH : JAPANESE;
 }

@@ -25,6 +25,8 @@ class UserData {
     // The device language, read once on first use; SUB_LANGUAGE is English if it is Japanese, else Japanese.
     static int MAIN_LANGUAGE();
     static int SUB_LANGUAGE();
+    // The language the player chose replaces the device's as the default for the rest of the run.
+    static void SetDefaultLanguage(int mainLanguage);
 
     // Points the storage at the "gamedata" directory with the save settings, installs the
     // new-player hooks and starts with a fresh global record and slot 0.

@@ -15,6 +15,8 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/render/WindowMode.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
 #include "startup/Bootstrap.h"
@@ -105,6 +107,11 @@ bool MessageBoxShowsText() {
     return box != nullptr && box->IsActiveAndEnabled() && !box->text.empty();
 }
 
+bool SceneLoaded(const std::string& name) {
+    const Platform::Scene* scene = Platform::SceneLoader::GetSceneByName(name);
+    return scene && scene->IsLoaded();
+}
+
 void StepUntilDone(Platform::Engine& engine, const GameOptions& options) {
     // Looked at as the frame is laid out, so the frame drawn next holds what was seen.
     bool textLaidOut = false;
@@ -118,6 +125,10 @@ void StepUntilDone(Platform::Engine& engine, const GameOptions& options) {
         engine.Step();
         ++frames;
         if (textLaidOut && engine.FramesDrawn() > drawn) {
+            break;
+        }
+        if (!options.exitAfterScene.empty() && engine.FramesDrawn() > drawn &&
+            SceneLoaded(options.exitAfterScene)) {
             break;
         }
         if (options.frames > 0 && frames >= options.frames) {
@@ -192,6 +203,8 @@ GameOptions ParseGameArguments(const std::vector<std::string>& args) {
             options.exitAfterDrawnFrames = 1;
         } else if (option == "--exit-after-first-text") {
             options.exitAfterFirstText = true;
+        } else if (option == "--exit-after-scene") {
+            options.exitAfterScene = value();
         } else if (option == "--size") {
             ParseSize(value(), options);
         } else if (option == "--audio") {
@@ -220,11 +233,12 @@ std::string GameUsage() {
     return "usage: quenbrook [options]\n"
            "  --content DIR             the content folder (default: \"content\" beside the program, or "
            "share/quenbrook/content of the installation)\n"
-           "  --scene NAME              the first scene (default: Welcome)\n"
+           "  --scene NAME              the first scene (default: Initialize)\n"
            "  --headless                draw offscreen, no window, no sound\n"
            "  --frames N                stop after N frames\n"
            "  --exit-after-first-frame  stop once the first frame is drawn\n"
            "  --exit-after-first-text   stop once a drawn frame shows the scenario's first text\n"
+           "  --exit-after-scene NAME   stop once a frame is drawn with the scene NAME loaded\n"
            "  --size WxH                the window or picture size (default: 960x540)\n"
            "  --audio sdl|null          the sound output (default: sdl in a window, null headless)\n"
            "  --screenshot OUT.png      headless; write the last frame as PNG\n"
@@ -316,7 +330,8 @@ void GameSession::RunUntilQuit() {
 
 int RunGame(const GameOptions& options) {
     GameSession session(options);
-    if (options.frames > 0 || options.exitAfterDrawnFrames > 0 || options.exitAfterFirstText) {
+    if (options.frames > 0 || options.exitAfterDrawnFrames > 0 || options.exitAfterFirstText ||
+        !options.exitAfterScene.empty()) {
         StepUntilDone(session.Engine(), options);
         if (!options.screenshot.empty()) {
             session.SavePng(options.screenshot);

@@ -24,12 +24,13 @@ struct ChapterId {
 };
 
 struct GameOptions {
-    std::filesystem::path content;    // the build's content folder (holds "packaged"); empty: the default
-    std::string scene = "Welcome";    // the first scene
-    bool headless = false;            // offscreen drawing, no window, no input, silent audio
-    int frames = 0;                   // > 0: stop after this many frames
-    int exitAfterDrawnFrames = 0;     // > 0: stop once this many frames were drawn
-    bool exitAfterFirstText = false;  // stop once a drawn frame shows text in the scenario's message box
+    std::filesystem::path content;     // the build's content folder (holds "packaged"); empty: the default
+    std::string scene = "Initialize";  // the first scene
+    bool headless = false;             // offscreen drawing, no window, no input, silent audio
+    int frames = 0;                    // > 0: stop after this many frames
+    int exitAfterDrawnFrames = 0;      // > 0: stop once this many frames were drawn
+    bool exitAfterFirstText = false;   // stop once a drawn frame shows text in the scenario's message box
+    std::string exitAfterScene;        // not empty: stop once a frame was drawn with this scene loaded
     int width = 960;
     int height = 540;
     std::filesystem::path screenshot;  // headless: the last frame is written here as PNG

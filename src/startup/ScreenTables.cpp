@@ -18,11 +18,15 @@
 #include "screens/menu/gallery/GalleryThumbnailModel.h"
 #include "screens/menu/gallery/GalleryThumbnailView.h"
 #include "screens/menu/gallery/GalleryView.h"
+#include "screens/menu/help/HelpController.h"
+#include "screens/menu/help/HelpView.h"
 #include "screens/menu/home/HomeController.h"
 #include "screens/menu/home/HomeModel.h"
 #include "screens/menu/home/HomeView.h"
 #include "screens/menu/name/NameController.h"
 #include "screens/menu/name/NameView.h"
+#include "screens/menu/notice/NoticeController.h"
+#include "screens/menu/notice/NoticeView.h"
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
@@ -35,6 +39,15 @@
 #include "screens/scenario/main/ScenarioMainController.h"
 #include "screens/scenario/main/ScenarioMainModel.h"
 #include "screens/scenario/main/ScenarioMainView.h"
+#include "screens/title/DownloadController.h"
+#include "screens/title/DownloadView.h"
+#include "screens/title/EulaController.h"
+#include "screens/title/EulaView.h"
+#include "screens/title/InitializeController.h"
+#include "screens/title/LanguageSelectController.h"
+#include "screens/title/LanguageSelectView.h"
+#include "screens/title/TitleController.h"
+#include "screens/title/TitleView.h"
 
 namespace Quenbrook {
 
@@ -57,15 +70,20 @@ const ViewClass VIEW_CLASSES[] = {
     {"ChapterSelectView", AddView<ChapterSelectView>},
     {"CharacterHomeView", AddView<CharacterHomeView>},
     {"CharacterSelectView", AddView<CharacterSelectView>},
+    {"DownloadView", AddView<DownloadView>},
+    {"EulaView", AddView<EulaView>},
     {"GalleryThumbnailView", AddView<GalleryThumbnailView>},
     {"GalleryView", AddView<GalleryView>},
+    {"HelpView", AddView<HelpView>},
     {"HomeView", AddView<HomeView>},
+    {"LanguageSelectView", AddView<LanguageSelectView>},
     {"NameView", AddView<NameView>},
+    {"NoticeView", AddView<NoticeView>},
     {"OptionView", AddView<OptionView>},
     {"SaveLoadView", AddView<SaveLoadView>},
     {"ScenarioLogView", AddView<ScenarioLogView>},
     {"ScenarioMainView", AddView<ScenarioMainView>},
-    {"WelcomeView", AddView<WelcomeView>},
+    {"TitleView", AddView<TitleView>},
 };
 
 const ControllerClass CONTROLLER_CLASSES[] = {
@@ -73,15 +91,21 @@ const ControllerClass CONTROLLER_CLASSES[] = {
     {"CharacterFaceController", MakeController<CharacterFaceController>},
     {"CharacterHomeController", MakeController<CharacterHomeController>},
     {"CharacterSelectController", MakeController<CharacterSelectController>},
+    {"DownloadController", MakeController<DownloadController>},
+    {"EulaController", MakeController<EulaController>},
     {"GalleryController", MakeController<GalleryController>},
     {"GalleryThumbnailController", MakeController<GalleryThumbnailController>},
+    {"HelpController", MakeController<HelpController>},
     {"HomeController", MakeController<HomeController>},
+    {"InitializeController", MakeController<InitializeController>},
+    {"LanguageSelectController", MakeController<LanguageSelectController>},
     {"NameController", MakeController<NameController>},
+    {"NoticeController", MakeController<NoticeController>},
     {"OptionController", MakeController<OptionController>},
     {"SaveLoadController", MakeController<SaveLoadController>},
     {"ScenarioLogController", MakeController<ScenarioLogController>},
     {"ScenarioMainController", MakeController<ScenarioMainController>},
-    {"WelcomeController", MakeController<WelcomeController>},
+    {"TitleController", MakeController<TitleController>},
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ class ScreenTest : public StartupTest {
     }
 
     // Starts the game on `scene` and runs its first frames.
-    void Open(const std::string& scene = "Welcome") {
+    void Open(const std::string& scene = "Title") {
         options.scene = scene;
         session = std::make_unique<GameSession>(options);
         Frames(2);

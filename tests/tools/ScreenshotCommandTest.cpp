@@ -35,25 +35,26 @@ class ScreenshotCommandTest : public ::testing::Test {
 };
 
 TEST_F(ScreenshotCommandTest, WritesThePngOfTheFirstScene) {
-    const std::filesystem::path out = temp.Path() / "shots" / "welcome.png";
-    const ToolResult result = Run({"Welcome", out.string()});
+    const std::filesystem::path out = temp.Path() / "shots" / "title.png";
+    const ToolResult result = Run({"Title", out.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     SDL_Surface* picture = IMG_Load(out.c_str());
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 960);
     EXPECT_EQ(picture->h, 540);
-    // The sky of the background picture at the top, its purple ground at the bottom.
+    // The title picture's night sky at the top, its blue sea at the bottom.
     const auto sky = Pixel(picture, 10, 10);
-    EXPECT_GT(sky[2], 200);
+    EXPECT_GT(sky[2], 60);
     EXPECT_GT(sky[2], sky[0]);
-    const auto ground = Pixel(picture, 900, 520);
-    EXPECT_GT(ground[0], ground[1]);
+    const auto sea = Pixel(picture, 900, 520);
+    EXPECT_GT(sea[2], sea[1]);
+    EXPECT_GT(sea[1], sea[0]);
     SDL_FreeSurface(picture);
 }
 
 TEST_F(ScreenshotCommandTest, FramesAndSizeOptions) {
     const std::filesystem::path out = temp.Path() / "small.png";
-    const ToolResult result = Run({"Welcome", out.string(), "--frames", "1", "--size", "480x270"});
+    const ToolResult result = Run({"Title", out.string(), "--frames", "1", "--size", "480x270"});
     ASSERT_EQ(result.status, 0) << result.err;
     SDL_Surface* picture = IMG_Load(out.c_str());
     ASSERT_NE(picture, nullptr);
@@ -63,11 +64,11 @@ TEST_F(ScreenshotCommandTest, FramesAndSizeOptions) {
 
 TEST_F(ScreenshotCommandTest, BadArgumentsAndUnknownScenesFailWithAMessage) {
     const std::filesystem::path out = temp.Path() / "x.png";
-    ToolResult result = Run({"Welcome"});
+    ToolResult result = Run({"Title"});
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("usage: qbtool screenshot"), std::string::npos) << result.err;
 
-    result = Run({"Welcome", out.string(), "--frames", "0"});
+    result = Run({"Title", out.string(), "--frames", "0"});
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("--frames"), std::string::npos) << result.err;
 

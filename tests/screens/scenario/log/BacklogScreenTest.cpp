@@ -202,7 +202,7 @@ TEST_F(BacklogScreenTest, ATouchedEntryClosesTheBacklogWithItsLine) {
     EXPECT_EQ(ScenarioLogModel::line, 3);
     WaitForClose();
     EXPECT_EQ(Backlog(), nullptr);
-    EXPECT_NE(Platform::SceneLoader::GetSceneByName("Welcome"), nullptr);  // the screen underneath stays
+    EXPECT_NE(Platform::SceneLoader::GetSceneByName("Title"), nullptr);  // the screen underneath stays
 }
 
 TEST_F(BacklogScreenTest, TheBackButtonClosesWithoutALine) {

@@ -12,6 +12,7 @@
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/saveload/SaveLoadModel.h"
 #include "screens/scenario/main/ScenarioScreenFixture.h"
+#include "support/PackagedWithout.h"
 
 namespace Quenbrook::Testing {
 namespace {
@@ -168,10 +169,11 @@ TEST_F(ScenarioMenuTest, TheConfigButtonOpensTheOptionsOnTop) {
     ASSERT_NE(NovelManager::GetContext(), nullptr);
 }
 
-TEST_F(ScenarioMenuTest, ButtonsOfScreensThatDoNotExistLeaveTheChapterAsItWas) {
+TEST_F(ScenarioMenuTest, ButtonsOfScreensTheContentLacksLeaveTheChapterAsItWas) {
     OpenAtFirstText();
-    // The download screen comes later; the save and load screen, the backlog and the options are there.
-    for (const char* button : {"HomeButton"}) {
+    // The content without the screens these buttons open.
+    Testing::UsePackagedDataWithout(temp.Path(), {"SaveLoad", "Download"});
+    for (const char* button : {"SaveButton", "LoadButton", "HomeButton"}) {
         lines.clear();
         Press(button);
         Advance(0.5);
@@ -181,7 +183,7 @@ TEST_F(ScenarioMenuTest, ButtonsOfScreensThatDoNotExistLeaveTheChapterAsItWas) {
             return l.find("scene not found. name = ") != std::string::npos;
         })) << button;
     }
-    ASSERT_NE(NovelManager::GetContext(), nullptr);  // the home button did not stop the chapter
+    ASSERT_NE(NovelManager::GetContext(), nullptr);
     const int line = Line();
     Tap();
     EXPECT_NE(Line(), line);

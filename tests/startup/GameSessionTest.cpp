@@ -1,17 +1,16 @@
-// The first scene through the whole game: built from its scene file with the real archives, font and
-// renderer; its button opens the two-button dialog, and it tells the player once about damaged save data.
+// A run of the whole game from its command line: the options, the first scene, scene files that fail with
+// their names, the silent output without a sound device, and the notice of damaged save data on the title.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "app/SceneMain.h"
 #include "app/SceneManager.h"
 #include "app/localization/LocalizeText.h"
 #include "app/ui/Dialog.h"
-#include "app/welcome/WelcomeController.h"
 #include "audio/AudioManager.h"
 #include "data/UserData.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,15 +21,15 @@
 #include "platform/scene/TemplateData.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/title/TitleController.h"
 #include "startup/GameRunner.h"
 #include "startup/StartupTestSupport.h"
 
 namespace Quenbrook::Testing {
 namespace {
 
-class WelcomeScreenTest : public StartupTest {
+class GameSessionTest : public StartupTest {
   protected:
     void SetUp() override {
         StartupTest::SetUp();
@@ -41,58 +40,30 @@ class WelcomeScreenTest : public StartupTest {
         Platform::Application::CancelQuit();
         StartupTest::TearDown();
     }
-    static Platform::GameObject* Object(const std::string& path) {
-        return Platform::SceneLoader::GetSceneByName("Welcome")->FindObject(path);
+    static TitleController& Title() {
+        return *dynamic_cast<TitleController*>(SceneManager::GetSceneMain("Title")->controller());
     }
-    static WelcomeController& Controller() {
-        return *dynamic_cast<WelcomeController*>(SceneManager::GetSceneMain("Welcome")->controller());
+    static std::string TextOf(const Platform::Ref<Platform::GameObject>& part) {
+        return part.Get()->GetComponent<Platform::Text>()->text;
     }
     GameOptions options;
 };
 
-TEST_F(WelcomeScreenTest, ShowsTheJapaneseTitleAndTheBackgroundPicture) {
+TEST_F(GameSessionTest, TheGameStartsOnTheFirstSceneWhichGoesOnToTheTitle) {
+    EXPECT_EQ(ParseGameArguments({}).scene, "Initialize");
     GameSession session(options);
-    session.Step(2);
-    EXPECT_EQ(Object("Canvas/TitlePlate/Title")->GetComponent<Platform::Text>()->text,
-              "クエンブルックへようこそ");
-    const auto& background = Object("Canvas/Background")->GetComponent<Platform::Image>()->sprite;
-    ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->Width(), 960);
+    session.Step();
+    EXPECT_NE(Platform::SceneLoader::GetSceneByName("Initialize"), nullptr);
+    for (int i = 0; i < 30 && !Platform::SceneLoader::GetSceneByName("Title"); ++i) {
+        session.Step();
+    }
+    ASSERT_NE(Platform::SceneLoader::GetSceneByName("Title"), nullptr);
+    EXPECT_EQ(Platform::SceneLoader::GetSceneByName("Initialize"), nullptr);
     EXPECT_GT(session.Engine().FramesDrawn(), 0);
 }
 
-TEST_F(WelcomeScreenTest, ButtonOpensTheDialogWithTwoJapaneseButtons) {
-    GameSession session(options);
-    session.Step(2);
-    Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
-    session.Step(2);
-    UI::Dialog* dialog = Controller().OpenDialogObject();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->baseObject.Get(), nullptr);
-    EXPECT_TRUE(dialog->baseObject.Get()->ActiveInHierarchy());
-    EXPECT_EQ(dialog->title.Get()->GetComponent<Platform::Text>()->text, "確認");
-    ASSERT_EQ(dialog->button.size(), 2u);
-    EXPECT_EQ(dialog->button[0].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "はい");
-    EXPECT_EQ(dialog->button[1].Get()->Find("Text")->GetComponent<Platform::Text>()->text, "いいえ");
-    const std::filesystem::path shot = temp.Path() / "dialog.png";  // QB_KEEP_SHOT keeps a copy to look at
-    session.SavePng(shot);
-    EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
-    if (const char* keep = std::getenv("QB_KEEP_SHOT")) {
-        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
-    }
-
-    dialog->button[1].Get()->GetComponent<Platform::Button>()->Press();  // "いいえ" closes it
-    session.Step();
-    EXPECT_EQ(dialog->baseObject.Get(), nullptr);
-    EXPECT_FALSE(Platform::Application::IsQuitRequested());
-
-    Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
-    Controller().OpenDialogObject()->button[0].Get()->GetComponent<Platform::Button>()->Press();  // "はい"
-                                                                                                  // quits
-    EXPECT_TRUE(Platform::Application::IsQuitRequested());
-}
-
-TEST_F(WelcomeScreenTest, DamagedSaveDataIsSetAsideAndThePlayerIsToldOnce) {
+TEST_F(GameSessionTest, DamagedSaveDataIsSetAsideAndThePlayerIsToldOnceOnTheTitle) {
+    options.scene = "Title";
     const std::filesystem::path saves = temp.Path() / "data" / "gamedata";
     std::filesystem::create_directories(saves);
     const std::vector<uint8_t> garbage(96, 0xA5);
@@ -100,58 +71,54 @@ TEST_F(WelcomeScreenTest, DamagedSaveDataIsSetAsideAndThePlayerIsToldOnce) {
     {
         GameSession session(options);
         session.Step(2);
-        UI::Dialog* notice = Controller().OpenDialogObject();
+        const UI::Dialog* notice = Title().Dialog().Open();
         ASSERT_NE(notice, nullptr);
-        ASSERT_NE(notice->baseObject.Get(), nullptr);
-        EXPECT_TRUE(notice->baseObject.Get()->ActiveInHierarchy());
         const auto language = static_cast<LanguageCode>(UserData::global.mainLanguage);
-        EXPECT_EQ(notice->message.Get()->GetComponent<Platform::Text>()->text,
-                  Localization::GetText(WelcomeController::ID_SAVEDATA_DAMAGED, language));
-        EXPECT_EQ(notice->title.Get()->GetComponent<Platform::Text>()->text,
-                  Localization::GetText(LocalizeText::ID_ERROR, language));
+        EXPECT_EQ(TextOf(notice->message),
+                  Localization::GetText(TitleController::ID_SAVEDATA_DAMAGED, language));
+        EXPECT_EQ(TextOf(notice->title), Localization::GetText(LocalizeText::ID_ERROR, language));
         ASSERT_EQ(notice->button.size(), 1u);
         EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
-
-        notice->button[0].Get()->GetComponent<Platform::Button>()->Press();  // "OK" closes it
+        // While the notice is up, a tap on the title goes nowhere.
+        Title().OnClickEvent();
+        session.Step(30);
+        EXPECT_NE(Platform::SceneLoader::GetSceneByName("Title"), nullptr);
+        notice->button[0].Get()->GetComponent<Platform::Button>()->Press();
         session.Step();
-        EXPECT_EQ(notice->baseObject.Get(), nullptr);
-        Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
-        ASSERT_NE(Controller().OpenDialogObject(), nullptr);
-        EXPECT_EQ(Controller().OpenDialogObject()->button.size(), 2u);  // the screen works as before
+        EXPECT_EQ(Title().Dialog().Open(), nullptr);
     }
     Reset();
     GameSession again(options);  // the next start: the damaged copy stays aside, nothing more to tell
     again.Step(2);
-    EXPECT_EQ(Controller().OpenDialogObject(), nullptr);
+    EXPECT_EQ(Title().Dialog().Open(), nullptr);
     EXPECT_EQ(Platform::ReadAllBytes(saves / "gamedata_global.bad"), garbage);
 }
 
-TEST_F(WelcomeScreenTest, DamagedSaveNoticeIsInEveryLanguage) {
+TEST_F(GameSessionTest, DamagedSaveNoticeIsInEveryLanguage) {
+    options.scene = "Title";
     GameSession session(options);
     session.Step();
     std::set<std::string> texts;
     for (const LanguageCode language :
          {LanguageCode::Japanese, LanguageCode::English, LanguageCode::Spanish}) {
-        texts.insert(Localization::GetText(WelcomeController::ID_SAVEDATA_DAMAGED, language));
+        texts.insert(Localization::GetText(TitleController::ID_SAVEDATA_DAMAGED, language));
     }
     EXPECT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts.count(""), 0u);
 }
 
-TEST_F(WelcomeScreenTest, RunsWithoutAnAudioDeviceOnTheSilentOutput) {
+TEST_F(GameSessionTest, RunsWithoutAnAudioDeviceOnTheSilentOutput) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     options.audio = "sdl";
+    options.scene = "Title";
     {
         GameSession session(options);
         session.Step(3);
         EXPECT_EQ(Platform::AudioSystem::Device().Name(), "null");
         EXPECT_TRUE(AudioManager::IsPlayBGM());  // the music rule still plays, silently
         EXPECT_EQ(AudioManager::IsPlayBGMId(), "12");
-        Object("Canvas/OpenButton")->GetComponent<Platform::Button>()->Press();
-        session.Step();
-        EXPECT_NE(Controller().OpenDialogObject(), nullptr);
     }
     if (previous) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
@@ -160,7 +127,7 @@ TEST_F(WelcomeScreenTest, RunsWithoutAnAudioDeviceOnTheSilentOutput) {
     }
 }
 
-TEST_F(WelcomeScreenTest, CommandLineOptions) {
+TEST_F(GameSessionTest, CommandLineOptions) {
     const GameOptions parsed = ParseGameArguments(
         {"--content", "c", "--scene", "Title", "--frames", "5", "--size", "480x270", "--audio", "null"});
     EXPECT_EQ(parsed.content, "c");
@@ -172,18 +139,30 @@ TEST_F(WelcomeScreenTest, CommandLineOptions) {
     EXPECT_TRUE(ParseGameArguments({"--screenshot", "x.png"}).headless);
     EXPECT_EQ(ParseGameArguments({"--exit-after-first-frame"}).exitAfterDrawnFrames, 1);
     EXPECT_TRUE(ParseGameArguments({"--exit-after-first-text"}).exitAfterFirstText);
+    EXPECT_EQ(ParseGameArguments({"--exit-after-scene", "Title"}).exitAfterScene, "Title");
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
                                                                                      {"--frames", "-1"},
                                                                                      {"--frames", "2x"},
                                                                                      {"--size", "100"},
                                                                                      {"--size", "0x5"},
                                                                                      {"--audio", "alsa"},
+                                                                                     {"--exit-after-scene"},
                                                                                      {"--fullscreen"}}) {
         EXPECT_THROW(ParseGameArguments(bad), std::invalid_argument) << bad[0];
     }
 }
 
-TEST_F(WelcomeScreenTest, UnknownFirstSceneNamesItsFile) {
+TEST_F(GameSessionTest, StopsOnceTheNamedSceneDrewItsFirstFrame) {
+    options.exitAfterScene = "Title";
+    options.frames = 600;  // a run that never gets there still ends
+    EXPECT_EQ(RunGame(options), 0);
+    const auto loaded = std::find(lines.begin(), lines.end(), "Load Scene : Title");
+    ASSERT_NE(loaded, lines.end());
+    // Nothing after the title's start: the run stopped at its first frame.
+    EXPECT_EQ(std::find(loaded, lines.end(), "Load Scene : LanguageSelect"), lines.end());
+}
+
+TEST_F(GameSessionTest, UnknownFirstSceneNamesItsFile) {
     options.scene = "Missing";
     try {
         GameSession session(options);
@@ -193,7 +172,7 @@ TEST_F(WelcomeScreenTest, UnknownFirstSceneNamesItsFile) {
     }
 }
 
-TEST_F(WelcomeScreenTest, BadSceneFileNamesTheFileTheObjectAndTheField) {
+TEST_F(GameSessionTest, BadSceneFileNamesTheFileTheObjectAndTheField) {
     const char* cases[][2] = {
         {R"({"objects": [{"name": "Canvas", "components": [{"type": "Imagee"}]}]})", "Imagee"},
         {R"({"objects": [{"name": "Canvas", "components": [{"type": "Text", "fontSize": "big"}]}]})",
