@@ -1,7 +1,8 @@
-// The home screen on the built demo content, headless at 960 x 540: from the tap that leaves the title
-// (a load of "Home" without the fade: the fade's 0.6 s come on top by design) to the end of the first
-// drawn frame that shows the greeting. The title and the download check are not part of this build, so
-// the time is the scene load, the screen's build (tables, figure, buttons) and its first frame.
+// The home screen on the built demo content, headless at 960 x 540: from the tap that leaves the title on a
+// later start (the load of "Download") through the download check against an up-to-date list to the end of
+// the first drawn frame that shows the greeting. The clock is stepped, so the fades' 0.6 s of game time
+// cost only their frames' work: the time is the checks, the scene loads, the home screen's build (tables,
+// figure, buttons) and the frames drawn on the way.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -95,7 +96,7 @@ bool HomeShown() {
     return view && view->homeChar.Get();
 }
 
-// Each iteration: "Home" from another screen to its first drawn frame. The first iteration is the
+// Each iteration: "Home" from the title to its first drawn frame. The first iteration is the
 // process's first visit (archives opened, tables read, pictures decoded); its time is a counter.
 void BM_HomeFirstFrame(benchmark::State& state) {
     Game game;
@@ -104,7 +105,7 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         const auto tap = Clock::now();
-        SceneManager::LoadScene("Home", false, LoadMode::Single);
+        SceneManager::LoadScene("Download", false, LoadMode::Single);
         frames = 0;
         for (;;) {
             const int drawn = game.FramesDrawn();
@@ -113,7 +114,7 @@ void BM_HomeFirstFrame(benchmark::State& state) {
             if (HomeShown() && game.FramesDrawn() > drawn) {
                 break;
             }
-            if (frames > 10) {
+            if (frames > 600) {
                 state.SkipWithError("the home screen did not open");
                 return;
             }
@@ -124,7 +125,7 @@ void BM_HomeFirstFrame(benchmark::State& state) {
             first = ms;
         }
         worst = std::max(worst, ms);
-        SceneManager::LoadScene("Welcome", false, LoadMode::Single);
+        SceneManager::LoadScene("Title", false, LoadMode::Single);
         game.Frame();
         game.Frame();
     }

@@ -1,8 +1,6 @@
 // The game's screen classes. A screen N needs a row "NController"; "NModel" and "NView" are optional.
 #include "startup/ScreenTables.h"
 
-#include "app/welcome/WelcomeController.h"
-#include "app/welcome/WelcomeView.h"
 #include "screens/menu/chapterselect/ChapterSelectController.h"
 #include "screens/menu/chapterselect/ChapterSelectModel.h"
 #include "screens/menu/chapterselect/ChapterSelectView.h"

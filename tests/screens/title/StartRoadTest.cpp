@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Dialog.h"
+#include "app/localization/Localization.h"
 #include "app/localization/LocalizeText.h"
 #include "app/localization/Terms.h"
 #include "assets/download/AssetDownloadManager.h"
@@ -13,12 +15,14 @@
 #include "platform/core/Files.h"
 #include "platform/system/Preferences.h"
 #include "platform/ui/Image.h"
+#include "screens/menu/name/NameController.h"
 #include "screens/title/DownloadController.h"
 #include "screens/title/EulaController.h"
 #include "screens/title/InitializeController.h"
 #include "screens/title/LanguageSelectController.h"
 #include "screens/title/StartScreenFixture.h"
 #include "screens/title/TitleController.h"
+#include "support/PackagedWithout.h"
 
 namespace Quenbrook::Testing {
 namespace {
@@ -27,7 +31,7 @@ using NovelEngine::UserDataManager;
 
 class StartRoadTest : public StartScreenTest {
   protected:
-    // A one-line prologue stands in for the demo's, which stops at its name entry.
+    // A one-line prologue stands in for the demo's, which stops at its own name entry.
     void UseShortPrologue() {
         const std::filesystem::path script = temp.Path() / "prologue.txt";
         const std::string text = "テキスト\t\t夜が明けた。\tMorning came.\tAmaneció.\n";
@@ -79,6 +83,22 @@ TEST_F(StartRoadTest, FirstStartAsksTheLanguageShowsTheTermsPlaysThePrologueAndD
     ASSERT_TRUE(Loaded("ScenarioMain"));
     EXPECT_TRUE(ScenarioMainModel::isPrologue());
 
+    // The heroine's name is asked before the prologue; the name offered is kept.
+    ASSERT_TRUE(StepUntil([] { return Loaded("Name"); }, 5));
+    Frames(2);
+    auto& name = Controller<NameController>("Name");
+    Tap("Name", "MainCanvas/DecisionButton");
+    ASSERT_NE(name.OpenDialog(), nullptr);
+    const std::string yes = Localization::GetText(LocalizeText::ID_YES, LanguageCode::Spanish);
+    const UI::Dialog& confirm = *name.OpenDialog();
+    for (size_t i = 0; i < confirm.button.size(); ++i) {
+        if (ButtonText(confirm, i) == yes) {
+            TapDialogButton(confirm, i);
+            break;
+        }
+    }
+    EXPECT_FALSE(UserData::global.userName.empty());
+
     // The prologue's one line, then the character introduction, then the download.
     ASSERT_TRUE(StepUntil([] { return NovelEngine::NovelManager::GetContext() != nullptr; }, 10));
     for (int i = 0; i < 40 && !Loaded("CharacterIntro") && !Loaded("Download"); ++i) {
@@ -125,8 +145,9 @@ TEST_F(StartRoadTest, LaterStartGoesThroughTheDownloadCheckToHome) {
     EXPECT_FALSE(asked);  // nothing to fetch: no question
 }
 
-TEST_F(StartRoadTest, HomeThatThisBuildLacksIsLoggedAndToldAndTheScreenStays) {
+TEST_F(StartRoadTest, HomeThatTheContentLacksIsLoggedAndToldAndTheScreenStays) {
     StartToTitle();
+    UsePackagedDataWithout(temp.Path(), {"Home"});
     UserDataManager::SaveGlobal(UserData::global);
     UserDataManager::SaveGame(0, UserData::game);
     // The terms of a later day: agreeing with a game in slot 0 leads home, which this build does not have.
