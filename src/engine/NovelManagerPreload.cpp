@@ -6,6 +6,21 @@
 
 namespace Quenbrook::NovelEngine {
 
+namespace {
+
+// A sound that cannot be loaded is only logged here: the chapter starts, and the line that plays it reports
+// the failure with its line number instead of the loading screen staying up for ever.
+template <class Load>
+void Preloaded(std::string_view kind, const std::string& id, Load load) {
+    try {
+        load();
+    } catch (const std::exception& error) {
+        DebugUtil::LogError("preload of " + std::string(kind) + " " + id + " failed: " + error.what());
+    }
+}
+
+}  // namespace
+
 Platform::Routine NovelManager::Preload(std::shared_ptr<const ScriptData> script,
                                         PreloadCompleteHandler handler) {
     constexpr std::string_view TAG = "NovelManager::Preload";
@@ -26,14 +41,14 @@ Platform::Routine NovelManager::Preload(std::shared_ptr<const ScriptData> script
 
     step = std::chrono::steady_clock::now();
     for (const std::string& id : music) {
-        NovelAudio::Current().LoadBGM(id);
+        Preloaded("music", id, [&id] { NovelAudio::Current().LoadBGM(id); });
         co_await Platform::NextFrame{};
     }
     DebugUtil::ElapsedTime(step, TAG, "bgm");
 
     step = std::chrono::steady_clock::now();
     for (const std::string& id : effects) {
-        NovelAudio::Current().LoadSE(id);
+        Preloaded("effect", id, [&id] { NovelAudio::Current().LoadSE(id); });
         co_await Platform::NextFrame{};
     }
     DebugUtil::ElapsedTime(step, TAG, "se");

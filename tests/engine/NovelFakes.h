@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/NovelSaves.h"
 #include "engine/command/AbstractCommand.h"
 #include "engine/commands/Effect.h"
+#include "platform/core/Errors.h"
 
 namespace Quenbrook::Testing {
 
@@ -53,13 +55,22 @@ class RecordingAudio : public NE::NovelAudio {
     void PlaySE(const std::string& id, bool loop) override;
     void StopSE(int channel) override;
     void Stop() override;
-    void LoadBGM(const std::string& id) override { calls.push_back("LoadBGM " + id); }
-    void LoadSE(const std::string& id) override { calls.push_back("LoadSE " + id); }
+    void LoadBGM(const std::string& id) override { Load("LoadBGM", id); }
+    void LoadSE(const std::string& id) override { Load("LoadSE", id); }
 
     std::string bgm;
     bool playing = false;
     std::vector<std::string> loops;
     std::vector<std::string> calls;
+    std::set<std::string> missing;  // ids whose loads fail as a missing archive does
+
+  private:
+    void Load(const std::string& what, const std::string& id) {
+        calls.push_back(what + " " + id);
+        if (missing.contains(id)) {
+            throw ScriptDataException("not found asset bundle. name=sound/" + id);
+        }
+    }
 };
 
 // A weather particle system that remembers its settings.

@@ -8,6 +8,7 @@
 
 #include "engine/InterpreterFixture.h"
 #include "platform/core/Routine.h"
+#include "support/LogCapture.h"
 
 namespace Quenbrook::Testing {
 namespace {
@@ -153,6 +154,23 @@ TEST_F(PlayModesTest, PreloadLoadsOneSoundPerFrameAndRepeatsRepeatedIds) {
     EXPECT_THAT(audio.calls, ElementsAre("LoadBGM 1", "LoadBGM 1", "LoadSE 3", "LoadSE 4"));
     EXPECT_THAT(loadedPerFrame, ElementsAre(1, 2, 3, 4, 4, 4, 4));
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(PlayModesTest, ASoundThatCannotBeLoadedIsLoggedAndThePreloadStillCompletes) {
+    Start({});
+    audio.missing = {"5"};
+    Testing::LogCapture log;
+    auto preloaded = std::make_shared<NE::ScriptData>(Script({"BGM再生|5", "SE再生|3|0", "BGM再生|1"}));
+    int done = 0;
+    Platform::Routines::Start(
+        NovelManager::Preload(preloaded, [&](void*, const NE::PreloadCompleteEventArgs&) { ++done; }));
+    for (int frame = 0; frame < 6; ++frame) {
+        Advance(0.02, 0.02);
+    }
+    EXPECT_THAT(audio.calls, ElementsAre("LoadBGM 5", "LoadBGM 1", "LoadSE 3"));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(log.Contains("preload of music 5 failed: not found asset bundle. name=sound/5"))
+        << log.Lines().size();
 }
 
 // Each start and stop tells its mode with the line play stands at once the change is made.

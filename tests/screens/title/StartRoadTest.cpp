@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Dialog.h"
+#include "app/SceneObjectUtil.h"
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizeText.h"
 #include "app/localization/Terms.h"
@@ -46,6 +47,20 @@ class StartRoadTest : public StartScreenTest {
         Frames(2);
     }
     std::filesystem::path Archives() const { return ArchiveFolder(); }
+    // "Yes" on the name entry's question, in the main language.
+    void ConfirmName() {
+        const Dialog* asked = Controller<NameController>("Name").OpenDialog();
+        ASSERT_NE(asked, nullptr);
+        const std::string yes = Localization::GetText(
+            LocalizeText::ID_YES, static_cast<LanguageCode>(UserData::global.mainLanguage));
+        for (size_t i = 0; i < asked->button.size(); ++i) {
+            if (ButtonText(*asked, i) == yes) {
+                TapDialogButton(*asked, i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << yes;
+    }
 };
 
 TEST_F(StartRoadTest, FirstStartAsksTheLanguageShowsTheTermsPlaysThePrologueAndDownloadsTheRest) {
@@ -86,17 +101,8 @@ TEST_F(StartRoadTest, FirstStartAsksTheLanguageShowsTheTermsPlaysThePrologueAndD
     // The heroine's name is asked before the prologue; the name offered is kept.
     ASSERT_TRUE(StepUntil([] { return Loaded("Name"); }, 5));
     Frames(2);
-    auto& name = Controller<NameController>("Name");
     Tap("Name", "MainCanvas/DecisionButton");
-    ASSERT_NE(name.OpenDialog(), nullptr);
-    const std::string yes = Localization::GetText(LocalizeText::ID_YES, LanguageCode::Spanish);
-    const UI::Dialog& confirm = *name.OpenDialog();
-    for (size_t i = 0; i < confirm.button.size(); ++i) {
-        if (ButtonText(confirm, i) == yes) {
-            TapDialogButton(confirm, i);
-            break;
-        }
-    }
+    ConfirmName();
     EXPECT_FALSE(UserData::global.userName.empty());
 
     // The prologue's one line, then the character introduction, then the download.
@@ -121,6 +127,45 @@ TEST_F(StartRoadTest, FirstStartAsksTheLanguageShowsTheTermsPlaysThePrologueAndD
     EXPECT_EQ(Platform::ReadAllBytes(Archives() / "asset_list.json"),
               Platform::ReadAllBytes(server / "asset_list.json"));
     EXPECT_EQ(Platform::ReadAllBytes(Archives() / "ui/notice"), Platform::ReadAllBytes(server / "ui/notice"));
+}
+
+// A first start plays the prologue before anything is downloaded: every picture and sound it names must
+// be one of the packaged archives.
+TEST_F(StartRoadTest, TheDemoProloguePlaysOnThePackagedArchivesAlone) {
+    RegisterStub("CharacterSelect");
+    StartToTitle();
+    UserData::global.userName = "Mina";
+    ScenarioMainModel::SetPrologue();
+    lines.clear();
+    SceneManager::LoadScene("ScenarioMain", false, LoadMode::Single);
+    ASSERT_TRUE(StepUntil([] { return NovelEngine::NovelManager::GetContext() != nullptr; }, 20));
+    // Taps move the text on; the name entry keeps the name offered, the branch menu takes its first choice.
+    int named = 0;
+    int chosen = 0;
+    for (int i = 0; i < 200 && !Loaded("CharacterIntro") && !Loaded("Download"); ++i) {
+        Platform::Scene* scenario = Platform::SceneLoader::GetSceneByName("ScenarioMain");
+        Platform::GameObject* choice = scenario ? SceneObjectUtil::Find(*scenario, "BranchButton1") : nullptr;
+        if (Loaded("Name")) {
+            Frames(2);
+            Tap("Name", "MainCanvas/DecisionButton");
+            ConfirmName();
+            ++named;
+        } else if (choice && choice->ActiveInHierarchy()) {
+            Tap(*choice);
+            ++chosen;
+        } else {
+            input.PushPointer(Platform::InputEventType::PointerDown, {480, 300}, 0, true);
+            Frames(1);
+            input.PushPointer(Platform::InputEventType::PointerUp, {480, 300}, 0, true);
+        }
+        Advance(0.5);
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(Loaded("CharacterIntro") || Loaded("Download"));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    }
 }
 
 TEST_F(StartRoadTest, LaterStartGoesThroughTheDownloadCheckToHome) {
