@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "At the top of the lane on the cape, a white lighthouse stood as if pinned to the sky.",
                  "icon_001"},
         // Longer than the two lines of the slot.
-        SlotCase{"ALongLineIsCut", 0, 1, 1, 4, "Prologue Prologue",
+        SlotCase{"ALongLineIsCut", 0, 1, 1, 4, "Prologue Part 1",
                  "Outside: the smell of the sea, cobbled slopes and an old clock tower. The seasi...",
                  "icon_000"},
         // Not a text line: the first text line after it.
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"...You're loud. You scared off the gulls.\"", "icon_001"},
         SlotCase{"ThePlayersNameIsPutIn", 1, 1, 3, 4, "Minato Chapter 2 Best End",
                  "\"Lucía. Would you help me light the lamp tonight?\"", "icon_001"},
-        SlotCase{"ThePrologueHasItsOwnName", 0, 1, 1, 0, "Prologue Prologue",
+        SlotCase{"ThePrologueHasItsOwnName", 0, 1, 1, 0, "Prologue Part 1",
                  "The whistle sounded once, and the train slowed to a stop.", "icon_000"},
         // Past the last text line: no text.
         SlotCase{"NoTextLeft", 2, 1, 1, 10'000, "Kai Chapter 1", "", "icon_002"},
