@@ -170,7 +170,7 @@ void BM_SaveToRebuiltFrame(benchmark::State& state) {
     for (auto _ : state) {
         Press(SlotButton(3));
         game.Frame();
-        Dialog* dialog = Screen()->OpenDialog();
+        UI::Dialog* dialog = Screen()->OpenDialog();
         Platform::GameObject* yesButton = nullptr;
         for (const auto& button : dialog->button) {
             if (button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str() == yes) {

@@ -128,19 +128,19 @@ void DownloadController::ConfirmAssetDownload(void* sender, const Quenbrook::Pla
     }
     using Quenbrook::LocalizeText;
     const LanguageCode lang = MainLanguage();
-    dialog_.Show(ConfirmText(lang, bytes), "",
-                 {{Localization::GetText(LocalizeText::ID_NO, lang),
-                   [this] { leaving_ = StartScenes::Load(StartScenes::TITLE, dialog_); }},
-                  {Localization::GetText(LocalizeText::ID_YES, lang), [this] {
-                       AssetDownloadManager& manager = AssetDownloadManager::Instance();
-                       if (completeSubscription_ == 0) {
-                           completeSubscription_ = manager.onComplete.Subscribe(
-                               Guarded([this](void* raiser, const Quenbrook::Platform::EventArgs& done) {
-                                   OnComplete(raiser, done);
-                               }));
-                       }
-                       manager.StartAssetDownload();
-                   }}});
+    dialog_.ShowTexts(ConfirmText(lang, bytes), "",
+                      {{Localization::GetText(LocalizeText::ID_NO, lang),
+                        [this] { leaving_ = StartScenes::Load(StartScenes::TITLE, dialog_); }},
+                       {Localization::GetText(LocalizeText::ID_YES, lang), [this] {
+                            AssetDownloadManager& manager = AssetDownloadManager::Instance();
+                            if (completeSubscription_ == 0) {
+                                completeSubscription_ = manager.onComplete.Subscribe(
+                                    Guarded([this](void* raiser, const Quenbrook::Platform::EventArgs& done) {
+                                        OnComplete(raiser, done);
+                                    }));
+                            }
+                            manager.StartAssetDownload();
+                        }}});
 }
 
 void DownloadController::OnComplete(void* sender, const Quenbrook::Platform::EventArgs& e) {

@@ -10,8 +10,8 @@
 #include "app/ControllerBase.h"
 #include "app/ModelBase.h"
 #include "assets/download/DownloadEventArgs.h"
+#include "screens/ScreenDialog.h"
 #include "screens/title/DownloadView.h"
-#include "screens/title/StartDialog.h"
 
 namespace Quenbrook::Net {
 class AssetBundleList;
@@ -47,7 +47,7 @@ class DownloadController : public Quenbrook::ControllerBase<Quenbrook::NullModel
     // decimals, a half rounded to even.
     static std::string ConfirmText(Quenbrook::LanguageCode lang, int64_t bytes);
 
-    const StartDialog& Dialog() const { return dialog_; }
+    const ScreenDialog& Dialog() const { return dialog_; }
 
   private:
     void ShowErrorWithRetry(const char* messageKey);
@@ -55,7 +55,7 @@ class DownloadController : public Quenbrook::ControllerBase<Quenbrook::NullModel
     template <class F>
     auto Guarded(F action);
 
-    StartDialog dialog_;
+    ScreenDialog dialog_{ScreenDialog::Look::PlainTinted};
     int completeSubscription_ = 0;
     bool leaving_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -6,9 +6,9 @@
 #include "app/ControllerBase.h"
 #include "app/ModelBase.h"
 #include "platform/object/Ref.h"
+#include "screens/ScreenDialog.h"
 #include "screens/title/EulaView.h"
 #include "screens/title/ScreenWebView.h"
-#include "screens/title/StartDialog.h"
 
 namespace Quenbrook::Platform {
 class WebView;
@@ -31,10 +31,10 @@ class EulaController : public Quenbrook::ControllerBase<Quenbrook::NullModel, Eu
     static ScreenWebView::Margins Margins(int width, int height);
 
     Quenbrook::Platform::WebView* WebView() const;
-    const StartDialog& Dialog() const { return dialog_; }
+    const ScreenDialog& Dialog() const { return dialog_; }
 
   private:
-    StartDialog dialog_;
+    ScreenDialog dialog_{ScreenDialog::Look::PlainTinted};
     Quenbrook::Platform::Ref<Quenbrook::Platform::GameObject> webView_;
     bool leaving_ = false;
 };

@@ -1,10 +1,8 @@
 // The first scene's copy of the packaged archives.
 #include "screens/title/InitializeController.h"
 
-#include "app/localization/Localization.h"
 #include "app/localization/LocalizeText.h"
 #include "assets/PackagedArchives.h"
-#include "data/UserData.h"
 #include "engine/ScriptLine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -36,8 +34,6 @@ void InitializeController::OnComplete() {
 void InitializeController::OnCopyFailed(const std::string& name, const std::string& reason) {
     using namespace Quenbrook;
     Platform::Log::Error("packaged archive not copied. name = " + name + " : " + reason);
-    const auto lang = static_cast<LanguageCode>(UserData::global.mainLanguage);
-    dialog_.Show(NovelEngine::Format(Localization::GetText(ID_COPY_FAILED, lang), {name}),
-                 Localization::GetText(LocalizeText::ID_ERROR, lang),
-                 {{Localization::GetText(LocalizeText::ID_RETRY, lang), [this] { Initialize(); }}});
+    dialog_.Show(NovelEngine::Format(ScreenDialog::Text(ID_COPY_FAILED), {name}), LocalizeText::ID_ERROR,
+                 {{LocalizeText::ID_RETRY, [this] { Initialize(); }}});
 }

@@ -7,7 +7,7 @@
 
 #include "app/ControllerBase.h"
 #include "app/ModelBase.h"
-#include "screens/title/StartDialog.h"
+#include "screens/ScreenDialog.h"
 
 class InitializeController : public Quenbrook::ControllerBase<Quenbrook::NullModel, Quenbrook::NullView> {
   public:
@@ -24,12 +24,12 @@ class InitializeController : public Quenbrook::ControllerBase<Quenbrook::NullMod
     // Loads the title as the only scene.
     void OnComplete();
 
-    const StartDialog& Dialog() const { return dialog_; }
+    const ScreenDialog& Dialog() const { return dialog_; }
 
   private:
     // A copy that failed (the package lacks the archive, the disk is full) leaves the archives copied so
     // far; the dialog names the archive, and its retry starts the copy again.
     void OnCopyFailed(const std::string& name, const std::string& reason);
 
-    StartDialog dialog_;
+    ScreenDialog dialog_{ScreenDialog::Look::PlainTinted};
 };

@@ -37,10 +37,10 @@ void LanguageSelectController::OnSubmit() {
     using Quenbrook::Localization;
     using Quenbrook::LocalizeText;
     const LanguageCode lang = view->SelectedLanguage();
-    dialog_.Show(Localization::GetText(LanguageSelect::ID_CONFIRM, lang),
-                 Localization::GetText(LocalizeText::ID_CONFIRM, lang),
-                 {{Localization::GetText(LocalizeText::ID_NO, lang), nullptr},
-                  {Localization::GetText(LocalizeText::ID_YES, lang), [this] { OnOK(); }}});
+    dialog_.ShowTexts(Localization::GetText(LanguageSelect::ID_CONFIRM, lang),
+                      Localization::GetText(LocalizeText::ID_CONFIRM, lang),
+                      {{Localization::GetText(LocalizeText::ID_NO, lang), nullptr},
+                       {Localization::GetText(LocalizeText::ID_YES, lang), [this] { OnOK(); }}});
 }
 
 void LanguageSelectController::OnOK() {

@@ -4,8 +4,8 @@
 
 #include "app/ControllerBase.h"
 #include "app/ModelBase.h"
+#include "screens/ScreenDialog.h"
 #include "screens/title/LanguageSelectView.h"
-#include "screens/title/StartDialog.h"
 
 class LanguageSelectController : public Quenbrook::ControllerBase<Quenbrook::NullModel, LanguageSelectView> {
   public:
@@ -19,9 +19,9 @@ class LanguageSelectController : public Quenbrook::ControllerBase<Quenbrook::Nul
     // The second language for a main language: English for Japanese, Japanese for any other.
     static Quenbrook::LanguageCode SubLanguageFor(Quenbrook::LanguageCode main);
 
-    const StartDialog& Dialog() const { return dialog_; }
+    const ScreenDialog& Dialog() const { return dialog_; }
 
   private:
-    StartDialog dialog_;
+    ScreenDialog dialog_{ScreenDialog::Look::PlainTinted};
     bool leaving_ = false;
 };

@@ -3,7 +3,7 @@
 
 #include <string>
 
-class StartDialog;
+class ScreenDialog;
 
 namespace StartScenes {
 
@@ -22,6 +22,6 @@ inline constexpr const char* ID_SCENE_MISSING = "0001-0001";
 // Loads `sceneName` as the only scene with the fade. A scene this build does not have is logged ("scene
 // not found. name = ...") and told in `dialog`, with one button that closes it; the screen stays.
 // Returns whether the load was asked for.
-bool Load(const std::string& sceneName, StartDialog& dialog, bool fade = true);
+bool Load(const std::string& sceneName, ScreenDialog& dialog, bool fade = true);
 
 }  // namespace StartScenes

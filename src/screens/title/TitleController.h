@@ -7,7 +7,7 @@
 
 #include "app/ControllerBase.h"
 #include "app/ModelBase.h"
-#include "screens/title/StartDialog.h"
+#include "screens/ScreenDialog.h"
 #include "screens/title/TitleView.h"
 
 class TitleController : public Quenbrook::ControllerBase<Quenbrook::NullModel, TitleView> {
@@ -27,11 +27,11 @@ class TitleController : public Quenbrook::ControllerBase<Quenbrook::NullModel, T
     // accepted up to today, else "Eula".
     static std::string NextScene();
 
-    const StartDialog& Dialog() const { return dialog_; }
+    const ScreenDialog& Dialog() const { return dialog_; }
 
   private:
     void ShowDamagedSaveNotice();
 
-    StartDialog dialog_;
+    ScreenDialog dialog_{ScreenDialog::Look::PlainTinted};
     bool leaving_ = false;  // a second tap while the next screen fades in changes nothing
 };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Dialog.h"
+#include "app/ui/Dialog.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -15,10 +15,10 @@ namespace Quenbrook::Testing {
 class DialogProbe {
   public:
     // The texts of the dialog's message and title; empty without a dialog.
-    static std::string Message(Dialog* dialog) { return TextOf(dialog, &Dialog::message); }
-    static std::string Title(Dialog* dialog) { return TextOf(dialog, &Dialog::title); }
+    static std::string Message(UI::Dialog* dialog) { return TextOf(dialog, &UI::Dialog::message); }
+    static std::string Title(UI::Dialog* dialog) { return TextOf(dialog, &UI::Dialog::title); }
     // Its buttons' texts in order; empty without a dialog.
-    static std::vector<std::string> Buttons(Dialog* dialog) {
+    static std::vector<std::string> Buttons(UI::Dialog* dialog) {
         std::vector<std::string> texts;
         for (Platform::GameObject* button : ButtonObjects(dialog)) {
             texts.push_back(ButtonText(*button));
@@ -26,7 +26,7 @@ class DialogProbe {
         return texts;
     }
     // The centre of the button with that text; the test fails when there is none.
-    static Platform::Vector2 ButtonCentre(Dialog* dialog, const std::string& text) {
+    static Platform::Vector2 ButtonCentre(UI::Dialog* dialog, const std::string& text) {
         for (Platform::GameObject* button : ButtonObjects(dialog)) {
             if (ButtonText(*button) == text) {
                 return button->Transform().WorldRect().center();
@@ -37,11 +37,11 @@ class DialogProbe {
     }
 
   private:
-    static std::string TextOf(Dialog* dialog, Platform::Ref<Platform::GameObject> Dialog::*part) {
+    static std::string TextOf(UI::Dialog* dialog, Platform::Ref<Platform::GameObject> UI::Dialog::*part) {
         Platform::GameObject* object = dialog ? (dialog->*part).Get() : nullptr;
         return object ? object->GetComponent<Platform::Text>()->text.str() : "";
     }
-    static std::vector<Platform::GameObject*> ButtonObjects(Dialog* dialog) {
+    static std::vector<Platform::GameObject*> ButtonObjects(UI::Dialog* dialog) {
         std::vector<Platform::GameObject*> objects;
         if (dialog) {
             for (const auto& button : dialog->button) {

@@ -49,7 +49,7 @@ class StartRoadTest : public StartScreenTest {
     std::filesystem::path Archives() const { return ArchiveFolder(); }
     // "Yes" on the name entry's question, in the main language.
     void ConfirmName() {
-        const Dialog* asked = Controller<NameController>("Name").OpenDialog();
+        const UI::Dialog* asked = Controller<NameController>("Name").OpenDialog();
         ASSERT_NE(asked, nullptr);
         const std::string yes = Localization::GetText(
             LocalizeText::ID_YES, static_cast<LanguageCode>(UserData::global.mainLanguage));

@@ -279,7 +279,7 @@ void ChapterSelectView::OnChapterClick(int scenarioId, int status) {
 
 void ChapterSelectView::ShowLockDialog(const char* messageId) {
     const Ref<ChapterSelectView> self = this;
-    dialog_.Show(MenuDialog::Text(messageId), LocalizeText::ID_ERROR,
+    dialog_.Show(ScreenDialog::Text(messageId), LocalizeText::ID_ERROR,
                  {{LocalizeText::ID_CLOSE, [self] {
                        if (ChapterSelectView* view = self.Get()) {
                            view->isSwipe = true;

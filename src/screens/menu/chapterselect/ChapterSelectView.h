@@ -15,7 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/TemplateData.h"
 #include "platform/ui/Image.h"
-#include "screens/menu/MenuDialog.h"
+#include "screens/ScreenDialog.h"
 
 class ChapterSelectView : public Quenbrook::ViewBase {
   public:
@@ -74,7 +74,7 @@ class ChapterSelectView : public Quenbrook::ViewBase {
     int ShownPage() const;
     void OnDestroy() override;
     // The dialog now open; null when none is.
-    Dialog* OpenDialog() const { return dialog_.Open(); }
+    Quenbrook::UI::Dialog* OpenDialog() const { return dialog_.Open(); }
 
   private:
     void LoadPictures();
@@ -90,7 +90,7 @@ class ChapterSelectView : public Quenbrook::ViewBase {
     bool Moving() const;
     Quenbrook::Platform::GameObject& Required(const std::string& name) const;
 
-    MenuDialog dialog_;
+    ScreenDialog dialog_;
     int swipeSubscription_ = 0;
     bool leaving_ = false;  // a chapter is starting: further taps would load the scenario screen again
 };

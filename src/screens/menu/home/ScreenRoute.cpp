@@ -3,29 +3,13 @@
 
 #include "app/ControllerBase.h"
 #include "app/DebugUtil.h"
-#include "app/Dialog.h"
 #include "app/SceneManager.h"
-#include "app/localization/Localization.h"
 #include "app/localization/LocalizeText.h"
-#include "data/UserData.h"
 #include "platform/core/Errors.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "screens/menu/home/HomeText.h"
-
-namespace {
-
-using Quenbrook::LanguageCode;
-using Quenbrook::Localization;
-
-}  // namespace
-
-ScreenRoute::~ScreenRoute() {
-    if (Quenbrook::UI::Dialog* dialog = OpenDialog()) {
-        dialog->Close();
-    }
-}
 
 bool ScreenRoute::Open(const std::string& sceneName, bool fade, Quenbrook::Platform::LoadMode mode,
                        const std::function<void()>& prepare) {
@@ -64,24 +48,12 @@ void ScreenRoute::BindButton(const Quenbrook::ControllerCore& controller, const 
 }
 
 void ScreenRoute::ShowMessage(const std::string& messageId, const std::string& titleId, bool plain) {
-    const auto lang = static_cast<LanguageCode>(UserData::global.mainLanguage);
-    if (Quenbrook::UI::Dialog* open = OpenDialog()) {
-        open->Close();
-    }
-    std::shared_ptr<Quenbrook::UI::Dialog> dialog =
-        plain ? std::make_shared<Quenbrook::UI::Dialog>() : std::make_shared<Dialog>();
-    std::weak_ptr<Quenbrook::UI::Dialog> weak = dialog;
-    dialog->Show(Localization::GetText(messageId, lang), Localization::GetText(titleId, lang),
-                 {{Localization::GetText(Quenbrook::LocalizeText::ID_CLOSE, lang), [weak] {
-                       if (auto shown = weak.lock()) {
-                           shown->Close();
-                       }
-                   }}});
-    dialog_ = std::move(dialog);
+    dialog_.SetLook(plain ? ScreenDialog::Look::Plain : ScreenDialog::Look::Game);
+    dialog_.ShowKeys(messageId, titleId, {{Quenbrook::LocalizeText::ID_CLOSE, nullptr}});
 }
 
 Quenbrook::UI::Dialog* ScreenRoute::OpenDialog() const {
-    return dialog_ && dialog_->baseObject.Get() ? dialog_.get() : nullptr;
+    return dialog_.Open();
 }
 
 bool ScreenRoute::Busy() const {

@@ -4,22 +4,18 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/scene/SceneLoader.h"
+#include "screens/ScreenDialog.h"
 
 namespace Quenbrook {
 class ControllerCore;
-}
-namespace Quenbrook::UI {
-class Dialog;
 }
 
 class ScreenRoute {
   public:
     ScreenRoute() = default;
-    ~ScreenRoute();
     ScreenRoute(const ScreenRoute&) = delete;
     ScreenRoute& operator=(const ScreenRoute&) = delete;
 
@@ -45,6 +41,6 @@ class ScreenRoute {
     bool Leaving() const { return leaving_; }
 
   private:
-    std::shared_ptr<Quenbrook::UI::Dialog> dialog_;
+    ScreenDialog dialog_;
     bool leaving_ = false;
 };

@@ -30,7 +30,7 @@ void NameController::Initialize() {
     }
     SetSortingOrder("MainCanvas");
     SetSortingOrder("NameCanvas");
-    view->SetPlaceholder(MenuDialog::Text(Name::ID_INPUT));
+    view->SetPlaceholder(ScreenDialog::Text(Name::ID_INPUT));
     const std::string& stored = UserData::global.userName;
     Quenbrook::Platform::InputField& field = view->NameField();
     field.SetTextWithoutNotify(
@@ -70,17 +70,17 @@ void NameController::OnDecisionClick() {
     switch (NameCheck::Check(setName)) {
         case NameCheck::Problem::TooShort:
         case NameCheck::Problem::TooLong:
-            dialog_.Show(MenuDialog::Text(Name::ID_ERROR), LocalizeText::ID_ERROR,
+            dialog_.Show(ScreenDialog::Text(Name::ID_ERROR), LocalizeText::ID_ERROR,
                          {{LocalizeText::ID_DONE, nullptr}});
             return;
         case NameCheck::Problem::ForbiddenCharacter:
-            dialog_.Show(MenuDialog::Text(Name::ID_FORBIDDEN), LocalizeText::ID_ERROR,
+            dialog_.Show(ScreenDialog::Text(Name::ID_FORBIDDEN), LocalizeText::ID_ERROR,
                          {{LocalizeText::ID_DONE, nullptr}});
             return;
         case NameCheck::Problem::None:
             break;
     }
-    dialog_.Show(setName + "\n" + MenuDialog::Text(Name::ID_CONFIRM), LocalizeText::ID_CONFIRM,
+    dialog_.Show(setName + "\n" + ScreenDialog::Text(Name::ID_CONFIRM), LocalizeText::ID_CONFIRM,
                  {{LocalizeText::ID_NO, nullptr}, {LocalizeText::ID_YES, [this] { OnOK(); }}});
 }
 
@@ -91,7 +91,7 @@ void NameController::OnOK() {
     } catch (const std::exception& error) {
         DebugUtil::LogError(std::string("the name was not saved : ") + error.what());
         dialog_.Show(
-            MenuDialog::Text(Name::ID_SAVE_FAILED), LocalizeText::ID_ERROR,
+            ScreenDialog::Text(Name::ID_SAVE_FAILED), LocalizeText::ID_ERROR,
             {{LocalizeText::ID_RETRY, [this] { OnOK(); }}, {LocalizeText::ID_CLOSE, [this] { Finish(); }}});
         return;
     }

@@ -7,7 +7,7 @@
 
 #include "app/ControllerBase.h"
 #include "app/ModelBase.h"
-#include "screens/menu/MenuDialog.h"
+#include "screens/ScreenDialog.h"
 #include "screens/menu/name/NameView.h"
 
 class NameController : public Quenbrook::ControllerBase<Quenbrook::ModelBase, NameView> {
@@ -30,12 +30,12 @@ class NameController : public Quenbrook::ControllerBase<Quenbrook::ModelBase, Na
     void OnOK();
 
     // The dialog now open; null when none is.
-    Dialog* OpenDialog() const { return dialog_.Open(); }
+    Quenbrook::UI::Dialog* OpenDialog() const { return dialog_.Open(); }
 
   private:
     void SetSortingOrder(const char* canvasName);
     void Finish();
 
-    MenuDialog dialog_;
+    ScreenDialog dialog_;
     bool closing_ = false;
 };

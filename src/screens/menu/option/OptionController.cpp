@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "app/DebugUtil.h"
-#include "app/Dialog.h"
 #include "app/SceneMain.h"
 #include "app/SceneManager.h"
 #include "app/localization/Localization.h"
@@ -36,12 +35,6 @@ OptionController::OptionController()
       subButtons{{"SubLangJpnButton", LanguageCode::Japanese},
                  {"SubLangEngButton", LanguageCode::English},
                  {"SubLangSpaButton", LanguageCode::Spanish}} {
-}
-
-OptionController::~OptionController() {
-    if (dialog_) {
-        dialog_->Close();
-    }
 }
 
 void OptionController::Initialize() {
@@ -123,8 +116,8 @@ void OptionController::OnClickInitializeButton() {
     if (Busy()) {
         return;
     }
-    ShowDialog(Option::ID_CONFIRM, LocalizeText::ID_CONFIRM,
-               {{LocalizeText::ID_NO, nullptr}, {LocalizeText::ID_YES, [this] { ResetToDefaults(); }}});
+    dialog_.ShowKeys(Option::ID_CONFIRM, LocalizeText::ID_CONFIRM,
+                     {{LocalizeText::ID_NO, nullptr}, {LocalizeText::ID_YES, [this] { ResetToDefaults(); }}});
 }
 
 void OptionController::ResetToDefaults() {
@@ -147,7 +140,7 @@ void OptionController::OnUserNameChgButton() {
     } catch (const std::exception& error) {
         Quenbrook::SceneManager::fromScene = previous;
         DebugUtil::LogError(std::string("the name entry cannot be opened : ") + error.what());
-        ShowDialog(Option::ID_NAME_FAILED, LocalizeText::ID_ERROR, {{LocalizeText::ID_CLOSE, nullptr}});
+        dialog_.ShowKeys(Option::ID_NAME_FAILED, LocalizeText::ID_ERROR, {{LocalizeText::ID_CLOSE, nullptr}});
     }
 }
 
@@ -169,9 +162,9 @@ bool OptionController::WriteSettings() {
     } catch (const std::exception& error) {
         DebugUtil::LogError(std::string("the settings were not saved : ") + error.what());
     }
-    ShowDialog(Option::ID_SAVE_FAILED, LocalizeText::ID_ERROR,
-               {{LocalizeText::ID_RETRY, [this] { OnClickBackButton(); }},
-                {LocalizeText::ID_CLOSE, [this] { FinishClose(); }}});
+    dialog_.ShowKeys(Option::ID_SAVE_FAILED, LocalizeText::ID_ERROR,
+                     {{LocalizeText::ID_RETRY, [this] { OnClickBackButton(); }},
+                      {LocalizeText::ID_CLOSE, [this] { FinishClose(); }}});
     return false;
 }
 
@@ -196,10 +189,7 @@ void OptionController::OnAdditiveClose(void* sender, const Quenbrook::Platform::
     (void)sender;
     (void)e;
     unloadHandler.Unsubscribe(unloadSubscription_);
-    if (dialog_) {
-        dialog_->Close();
-        dialog_.reset();
-    }
+    dialog_.Close();
     SceneMain* home = Quenbrook::SceneManager::GetSceneMain(HOME_SCENE);
     if (!home || !home->view) {
         return;
@@ -216,32 +206,6 @@ bool OptionController::Busy() const {
     return closing_ || OpenDialog() != nullptr;
 }
 
-Dialog* OptionController::OpenDialog() const {
-    return dialog_ && dialog_->baseObject.Get() ? dialog_.get() : nullptr;
-}
-
 LanguageCode OptionController::MainLanguage() const {
     return static_cast<LanguageCode>(UserData::global.mainLanguage);
-}
-
-void OptionController::ShowDialog(const std::string& messageId, const std::string& titleId,
-                                  const DialogButtons& buttons) {
-    using Quenbrook::Localization;
-    const LanguageCode lang = MainLanguage();
-    auto dialog = std::make_shared<Dialog>();
-    std::weak_ptr<Dialog> weak = dialog;
-    std::weak_ptr<int> alive = alive_;
-    std::vector<Quenbrook::UI::DialogButton> dialogButtons;
-    for (const auto& [textId, action] : buttons) {
-        dialogButtons.emplace_back(Localization::GetText(textId, lang), [weak, alive, action = action] {
-            if (auto open = weak.lock()) {
-                open->Close();
-            }
-            if (action && !alive.expired()) {
-                action();
-            }
-        });
-    }
-    dialog->Show(Localization::GetText(messageId, lang), Localization::GetText(titleId, lang), dialogButtons);
-    dialog_ = std::move(dialog);
 }

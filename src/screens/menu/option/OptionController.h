@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "app/ControllerBase.h"
+#include "screens/ScreenDialog.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
-
-class Dialog;
 
 class OptionController : public Quenbrook::ControllerBase<OptionModel, OptionView> {
   public:
@@ -28,7 +27,6 @@ class OptionController : public Quenbrook::ControllerBase<OptionModel, OptionVie
     static constexpr int CANVAS_SORTING_ORDER = 100;  // above the screen underneath
 
     OptionController();
-    ~OptionController() override;
 
     // Button object name -> the language it chooses, for each row.
     std::map<std::string, Quenbrook::LanguageCode> mainButtons;
@@ -61,11 +59,9 @@ class OptionController : public Quenbrook::ControllerBase<OptionModel, OptionVie
     void OnAdditiveClose(void* sender, const Quenbrook::Platform::EventArgs& e);
 
     // The dialog now open; null when none is.
-    Dialog* OpenDialog() const;
+    Quenbrook::UI::Dialog* OpenDialog() const { return dialog_.Open(); }
 
   private:
-    using DialogButtons = std::vector<std::pair<std::string, std::function<void()>>>;
-
     // A dialog or the closing is under way: the buttons do nothing.
     bool Busy() const;
     void BindButton(const std::string& name, std::function<void()> action);
@@ -76,12 +72,8 @@ class OptionController : public Quenbrook::ControllerBase<OptionModel, OptionVie
     void PushToCloud();
     void FinishClose();
     Quenbrook::LanguageCode MainLanguage() const;
-    // In the main language; an empty action closes the dialog, any other action runs after it closed.
-    void ShowDialog(const std::string& messageId, const std::string& titleId, const DialogButtons& buttons);
 
-    std::shared_ptr<Dialog> dialog_;
-    // Expires with the controller, so that a dialog outliving the screen does not call back into it.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    ScreenDialog dialog_;
     int unloadSubscription_ = 0;
     bool closing_ = false;
 };

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "app/DebugUtil.h"
-#include "app/Dialog.h"
 #include "app/SceneManager.h"
 #include "app/input/InputManager.h"
 #include "app/localization/Localization.h"
@@ -117,10 +116,7 @@ void SaveLoadView::Start() {
 }
 
 void SaveLoadView::OnDestroy() {
-    if (dialog_) {
-        dialog_->Close();
-        dialog_.reset();
-    }
+    dialog_.Close();
 }
 
 void SaveLoadView::BuildView(LanguageCode lang) {
@@ -458,35 +454,19 @@ const SaveSlot& SaveLoadView::Slot(int slotNo) const {
     return slots_[size_t(slotNo - 1)];
 }
 
-Dialog* SaveLoadView::OpenDialog() const {
-    return dialog_ && dialog_->baseObject.Get() ? dialog_.get() : nullptr;
-}
-
 void SaveLoadView::ShowDialog(const std::string& message, const std::string& titleId,
-                              const DialogButtons& buttons) {
-    const LanguageCode lang = MainLanguage();
-    auto dialog = std::make_shared<Dialog>();
-    std::weak_ptr<Dialog> weak = dialog;
-    std::weak_ptr<int> alive = alive_;
+                              ScreenDialog::Buttons buttons) {
     const Ref<SaveLoadView> self = this;
-    std::vector<Quenbrook::UI::DialogButton> dialogButtons;
-    for (const auto& [textId, action] : buttons) {
-        dialogButtons.emplace_back(Localization::GetText(textId, lang), [weak, alive, self, action = action] {
-            if (auto open = weak.lock()) {
-                open->Close();
-            }
-            if (alive.expired()) {
-                return;
-            }
-            if (action) {
-                action();
-            } else if (SaveLoadView* view = self.Get()) {
-                view->isSwipe = true;
-            }
-        });
+    for (auto& [textId, action] : buttons) {
+        if (!action) {
+            action = [self] {
+                if (SaveLoadView* view = self.Get()) {
+                    view->isSwipe = true;
+                }
+            };
+        }
     }
-    dialog->Show(message, Localization::GetText(titleId, lang), dialogButtons);
-    dialog_ = std::move(dialog);
+    dialog_.Show(message, titleId, buttons);
 }
 
 GameObject& SaveLoadView::Required(const std::string& name) const {

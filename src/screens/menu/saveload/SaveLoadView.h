@@ -17,9 +17,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/TemplateData.h"
 #include "platform/ui/Image.h"
+#include "screens/ScreenDialog.h"
 #include "screens/menu/saveload/SaveSlot.h"
-
-class Dialog;
 
 class SaveLoadView : public Quenbrook::ViewBase {
   public:
@@ -88,13 +87,11 @@ class SaveLoadView : public Quenbrook::ViewBase {
     // What slot `slotNo` showed when the view was last built.
     const SaveSlot& Slot(int slotNo) const;
     // The dialog now open; null when none is.
-    Dialog* OpenDialog() const;
+    Quenbrook::UI::Dialog* OpenDialog() const { return dialog_.Open(); }
     // A load has started: the screen is on its way out.
     bool Leaving() const { return leaving_; }
 
   private:
-    using DialogButtons = std::vector<std::pair<std::string, std::function<void()>>>;
-
     void BuildPage(int page, Quenbrook::Platform::GameObject& strip, Quenbrook::LanguageCode lang);
     void BuildSlot(int slotNo, Quenbrook::Platform::GameObject& page, Quenbrook::LanguageCode lang);
     void FillUsed(const SaveSlot& slot, Quenbrook::Platform::GameObject& button,
@@ -102,15 +99,14 @@ class SaveLoadView : public Quenbrook::ViewBase {
     void BuildPager(Quenbrook::Platform::GameObject& canvas);
     void WriteSlot(int slotNo);
     void StartLoad(int slotNo, const ResumePoint& resume);
-    // In the main language; an empty action only closes the dialog (and lets swipes move the pages again).
-    void ShowDialog(const std::string& message, const std::string& titleId, const DialogButtons& buttons);
+    // The title and the buttons' texts are keys; an empty action only closes the dialog (and lets swipes
+    // move the pages again).
+    void ShowDialog(const std::string& message, const std::string& titleId, ScreenDialog::Buttons buttons);
     std::string ChapterHeader(int charId, int storyId, int scenarioId, Quenbrook::LanguageCode lang) const;
     Quenbrook::Platform::GameObject& Required(const std::string& name) const;
 
     std::vector<SaveSlot> slots_;  // slot n at n - 1
     std::vector<bool> fresh_;      // slot n's record needs no new read
-    std::shared_ptr<Dialog> dialog_;
-    // Expires with the view, so that a dialog outliving the screen does not call back into it.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    ScreenDialog dialog_;
     bool leaving_ = false;
 };

@@ -143,12 +143,12 @@ class OptionScreenTest : public ScreenTest {
 
     // The open dialog's message and the texts of its buttons; empty when none is open.
     static std::string DialogMessage() {
-        Dialog* dialog = Controller().OpenDialog();
+        UI::Dialog* dialog = Controller().OpenDialog();
         return dialog ? dialog->message.Get()->GetComponent<Platform::Text>()->text.str() : "";
     }
     static std::vector<std::string> DialogButtons() {
         std::vector<std::string> texts;
-        if (Dialog* dialog = Controller().OpenDialog()) {
+        if (UI::Dialog* dialog = Controller().OpenDialog()) {
             for (const auto& button : dialog->button) {
                 texts.push_back(button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str());
             }
@@ -157,7 +157,7 @@ class OptionScreenTest : public ScreenTest {
     }
     // Presses the open dialog's button with that text.
     static void PressDialogButton(const std::string& text) {
-        Dialog* dialog = Controller().OpenDialog();
+        UI::Dialog* dialog = Controller().OpenDialog();
         ASSERT_NE(dialog, nullptr);
         for (const auto& button : dialog->button) {
             if (button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str() == text) {

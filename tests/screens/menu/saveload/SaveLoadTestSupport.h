@@ -153,12 +153,12 @@ class SaveLoadTest : public ScenarioScreenTest {
 
     // The open dialog's message and the texts of its buttons; empty when none is open.
     static std::string DialogMessage() {
-        Dialog* dialog = ScreenView().OpenDialog();
+        UI::Dialog* dialog = ScreenView().OpenDialog();
         return dialog ? dialog->message.Get()->GetComponent<Platform::Text>()->text.str() : "";
     }
     static std::vector<std::string> DialogButtons() {
         std::vector<std::string> texts;
-        if (Dialog* dialog = ScreenView().OpenDialog()) {
+        if (UI::Dialog* dialog = ScreenView().OpenDialog()) {
             for (const auto& button : dialog->button) {
                 texts.push_back(button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str());
             }
@@ -166,7 +166,7 @@ class SaveLoadTest : public ScenarioScreenTest {
         return texts;
     }
     static void PressDialogButton(const std::string& text) {
-        Dialog* dialog = ScreenView().OpenDialog();
+        UI::Dialog* dialog = ScreenView().OpenDialog();
         ASSERT_NE(dialog, nullptr);
         for (const auto& button : dialog->button) {
             if (button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str() == text) {
