@@ -16,6 +16,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include "BenchGame.h"
 #include "assets/download/AssetBundleList.h"
 #include "assets/download/AssetDownloadManager.h"
 #include "platform/core/Log.h"
@@ -25,7 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Quenbrook::Bench::Clock;
+using Quenbrook::Bench::Milliseconds;
 using Quenbrook::Net::AssetDownloadManager;
 
 constexpr int ARCHIVES = 81;
@@ -33,7 +35,7 @@ constexpr size_t ARCHIVE_BYTES = 200 * 1024;
 constexpr const char* VERSION_PATH = "assets/1.0.7/android/";
 
 double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return Milliseconds(Clock::now() - start);
 }
 
 std::string Name(int i) {
@@ -184,7 +186,7 @@ GameRun GameDownload(const Server& server) {
         const Clock::time_point now = Clock::now();
         if (frame > 0) {
             double& worst = downloading ? run.worstPeriodMs : run.quietWorstPeriodMs;
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(now - frameStart).count());
+            worst = std::max(worst, Milliseconds(now - frameStart));
         }
         frameStart = now;
         if (++frame == QUIET_FRAMES) {

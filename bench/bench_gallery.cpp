@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "app/SceneManager.h"
 #include "app/localization/TextAssets.h"
 #include "assets/AppConfig.h"
@@ -20,49 +21,26 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveAssets.h"
 #include "platform/archive/ArchiveWriter.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
-#include "platform/core/Paths.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "screens/menu/gallery/GalleryModel.h"
 #include "screens/menu/gallery/GalleryView.h"
-#include "startup/GameRunner.h"
 
 namespace {
 
 using namespace Quenbrook;
-using Clock = std::chrono::steady_clock;
+using namespace Quenbrook::Bench;
 
 constexpr int STILLS = 60;
-constexpr double FRAME = 1.0 / 60;
-
-std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 // The demo stills' pictures, each in an archive of its own as the download leaves them, repeated under
 // new still numbers until character 1 has STILLS of them; its gallery list names them all.
 class SixtyStills {
   public:
     SixtyStills() {
-        const std::filesystem::path content = BuildFolder() / "content";
-        data_ = std::filesystem::temp_directory_path() / "qb_bench_gallery";
-        std::filesystem::remove_all(data_);
-        const std::filesystem::path archives = data_ / "AssetBundles";
-        std::filesystem::create_directories(archives);
-        const std::filesystem::path server =
-            content / "server" / "assets" / std::string(AppConfig::version) / "android";
-        std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
-        Platform::Paths::SetPersistentDataPath(data_);
-        Platform::Paths::SetPackagedDataPath(content / "packaged");
-
+        const std::filesystem::path archives = downloaded_.Archives();
         std::vector<std::filesystem::path> demo;
         for (const auto& entry : std::filesystem::directory_iterator(archives / "steel")) {
             demo.push_back(entry.path());
@@ -101,10 +79,7 @@ class SixtyStills {
                 return AssetBundleManager::LoadAsset<Platform::TextAsset>(bundle, asset)->text;
             });
     }
-    ~SixtyStills() {
-        Text::TextAssets::ResetReader();
-        std::filesystem::remove_all(data_);
-    }
+    ~SixtyStills() { Text::TextAssets::ResetReader(); }
 
     // Marks every still seen in the live global record (start-up has just loaded a fresh one).
     void MarkSeen() const {
@@ -117,42 +92,19 @@ class SixtyStills {
     }
 
   private:
-    std::filesystem::path data_;
+    DownloadedArchives downloaded_{"qb_bench_gallery"};
     std::vector<std::string> seen_;
 };
 
-// The game on the first scene, stepped on a manual clock (one frame = 1/60 s of game time); the time
-// measured is the real time each frame takes.
-class Game {
-  public:
-    Game() {
-        options_.headless = true;
-        options_.content = BuildFolder() / "content";
-        options_.clock = &clock_;
-        session_ = std::make_unique<GameSession>(options_);
-        Frame();
-        Frame();
-        stills_.MarkSeen();
+// The game on the first scene with every still seen.
+struct GalleryGame {
+    GalleryGame() {
+        game.Frame();
+        game.Frame();
+        stills.MarkSeen();
     }
-    ~Game() {
-        session_.reset();
-        Platform::Paths::SetPersistentDataPath({});
-        Platform::Paths::SetPackagedDataPath({});
-    }
-
-    Clock::duration Frame() {
-        clock_.Advance(FRAME);
-        const auto start = Clock::now();
-        session_->Step();
-        return Clock::now() - start;
-    }
-    int FramesDrawn() { return session_->Engine().FramesDrawn(); }
-
-  private:
-    SixtyStills stills_;  // before the session: start-up reads the archives it writes
-    GameOptions options_;
-    Platform::ManualClock clock_;
-    std::unique_ptr<GameSession> session_;
+    SixtyStills stills;  // before the game: start-up reads the archives it writes
+    SteppedGame game;
 };
 
 GalleryView* ShownGallery() {
@@ -165,7 +117,8 @@ GalleryView* ShownGallery() {
 // to the end of the first drawn frame that holds its pages; then the frames until the shown page's six
 // thumbnails have their pictures.
 void BM_GalleryFirstFrame(benchmark::State& state) {
-    Game game;
+    GalleryGame gallery;
+    SteppedGame& game = gallery.game;
     double worstLoadFrame = 0;
     double pageComplete = 0;
     std::vector<double> frameTimes;
@@ -213,7 +166,8 @@ BENCHMARK(BM_GalleryFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 // alternately forwards through the ten pages and back. The time reported is the mean frame; the worst
 // frame of all moves is a counter.
 void BM_GalleryPageMoveFrame(benchmark::State& state) {
-    Game game;
+    GalleryGame gallery;
+    SteppedGame& game = gallery.game;
     GalleryModel::charId = 1;
     GalleryModel::pageId = 0;
     SceneManager::LoadScene("Gallery", false, LoadMode::Single);

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "app/localization/Localization.h"
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
@@ -241,9 +242,7 @@ std::filesystem::path ContentDir() {
     if (const char* dir = std::getenv("QB_CONTENT_DIR")) {
         return dir;
     }
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "content";
+    return Quenbrook::Bench::BuildFolder() / "content";
 }
 
 // The same skip with the game's audio manager on the silent device, its clips from the demo content.

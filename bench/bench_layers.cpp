@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "BenchGame.h"
 #include "assets/AppConfig.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetLoaderRules.h"
@@ -32,9 +33,7 @@ std::filesystem::path Archives() {
     if (const char* dir = std::getenv("QB_CONTENT_DIR")) {
         return std::filesystem::path(dir) / "packaged" / "Android";
     }
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "content" / "packaged" / "Android";
+    return Quenbrook::Bench::BuildFolder() / "content" / "packaged" / "Android";
 }
 
 // The archives, the loaders' rules and a surface for the layers. False (and the benchmark skipped) when

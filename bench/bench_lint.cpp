@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "app/localization/Localization.h"
 #include "app/localization/TextAssets.h"
 #include "lint/LintContent.h"
@@ -22,9 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace QbTool::Lint;
 
-fs::path BuildFolder() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
+using Quenbrook::Bench::BuildFolder;
 
 void Quiet() {
     Quenbrook::Platform::Log::SetHandler([](Quenbrook::Platform::LogType, std::string_view) {});

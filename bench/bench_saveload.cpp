@@ -2,12 +2,11 @@
 // played record of about 50 KB: a save from the tap on "Yes" to the end of the rebuilt screen's first drawn
 // frame, and a load from the tap on a slot to the first drawn frame of its line on the scenario screen.
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "app/Dialog.h"
 #include "app/SceneMain.h"
 #include "app/SceneManager.h"
@@ -17,9 +16,6 @@
 #include "data/UserData.h"
 #include "data/UserDataManager.h"
 #include "engine/NovelManager.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Paths.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
@@ -27,26 +23,16 @@
 #include "platform/ui/Text.h"
 #include "screens/menu/saveload/SaveLoadModel.h"
 #include "screens/menu/saveload/SaveLoadView.h"
-#include "startup/GameRunner.h"
 
 namespace {
 
 using namespace Quenbrook;
-using Clock = std::chrono::steady_clock;
+using namespace Quenbrook::Bench;
 using NovelEngine::NovelManager;
 using NovelEngine::UserDataManager;
 using NovelEngine::Data::GameData;
 
-constexpr double FRAME = 1.0 / 60;
 constexpr int RESUME_LINE = 6;  // Kai's chapter: a text line after the background and Kai are shown
-
-std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 // Six characters with two stories of ten chapters each, mostly read, like a long-played slot.
 void Played(GameData& game) {
@@ -66,22 +52,10 @@ void Played(GameData& game) {
     }
 }
 
-// The game stepped on a manual clock (one frame = 1/60 s of game time); the time measured is real time.
+// The game on an empty persistent-data folder, with the played record in every slot.
 class Game {
   public:
-    explicit Game(bool overChapter) {
-        data_ = std::filesystem::temp_directory_path() / "qb_bench_saveload";
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        Platform::Paths::SetPersistentDataPath(data_);
-        options_.headless = true;
-        options_.content = BuildFolder() / "content";
-        options_.clock = &clock_;
-        if (overChapter) {
-            options_.chapter = ChapterId{1, 1, 1};
-            options_.scene = "ScenarioMain";
-        }
-        session_ = std::make_unique<GameSession>(options_);
+    explicit Game(bool overChapter) : game_(Options(overChapter)) {
         UserData::global.userName = "Sakura";
         UserData::global.mainLanguage = UserData::global.currentLanguage =
             static_cast<int>(LanguageCode::English);
@@ -97,19 +71,9 @@ class Game {
         Frame();
         Frame();
     }
-    ~Game() {
-        session_.reset();
-        Platform::Paths::SetPersistentDataPath({});
-        std::filesystem::remove_all(data_);
-    }
 
-    Clock::duration Frame() {
-        clock_.Advance(FRAME);
-        const auto start = Clock::now();
-        session_->Step();
-        return Clock::now() - start;
-    }
-    int FramesDrawn() { return session_->Engine().FramesDrawn(); }
+    Clock::duration Frame() { return game_.Frame(); }
+    int FramesDrawn() { return game_.FramesDrawn(); }
     // Until the chapter waits at a text line.
     bool UntilWaiting(int line = -1) {
         for (int i = 0; i < 1200; ++i) {
@@ -126,10 +90,18 @@ class Game {
     }
 
   private:
-    std::filesystem::path data_;
-    GameOptions options_;
-    Platform::ManualClock clock_;
-    std::unique_ptr<GameSession> session_;
+    // Over chapter 1-1-1 on the scenario screen, or from the first scene.
+    static GameOptions Options(bool overChapter) {
+        GameOptions options;
+        if (overChapter) {
+            options.chapter = ChapterId{1, 1, 1};
+            options.scene = "ScenarioMain";
+        }
+        return options;
+    }
+
+    PersistentDataFolder data_{"qb_bench_saveload"};  // before the game: start-up reads it
+    SteppedGame game_;
 };
 
 SaveLoadView* Screen() {

@@ -78,7 +78,7 @@ struct Resume {
         Quenbrook::SceneManager::UnloadScene("ScenarioLog", false);
         const auto replayed = std::chrono::steady_clock::now();
         Step();
-        return std::chrono::duration<double, std::milli>(replayed - start).count();
+        return Quenbrook::Bench::Milliseconds(replayed - start);
     }
 
     Quenbrook::Bench::ScenarioBenchSession bench;

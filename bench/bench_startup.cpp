@@ -13,12 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchGame.h"
+
 namespace {
 
-// The build folder: bench/bench_startup -> the build's top, where quenbrook and content/ are.
-std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
+using Quenbrook::Bench::BuildFolder;
 
 struct RunResult {
     double seconds;
