@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "BenchGame.h"
+#include "assets/AppConfig.h"
 #include "assets/download/AssetBundleList.h"
 #include "assets/download/AssetDownloadManager.h"
 #include "platform/core/Log.h"
@@ -32,7 +33,7 @@ using Quenbrook::Net::AssetDownloadManager;
 
 constexpr int ARCHIVES = 81;
 constexpr size_t ARCHIVE_BYTES = 200 * 1024;
-constexpr const char* VERSION_PATH = "assets/1.0.7/android/";
+const std::string VERSION_PATH = "assets/" + std::string(AppConfig::version) + "/android/";
 
 double MsSince(Clock::time_point start) {
     return Milliseconds(Clock::now() - start);
@@ -54,9 +55,9 @@ class Server {
             std::string body(ARCHIVE_BYTES, '\0');
             std::generate(body.begin(), body.end(), [&] { return char(random()); });
             list.Add({Name(i), "h" + std::to_string(i), int64_t(body.size())});
-            files_["/" + std::string(VERSION_PATH) + Name(i)] = std::move(body);
+            files_["/" + VERSION_PATH + Name(i)] = std::move(body);
         }
-        files_["/" + std::string(VERSION_PATH) + "asset_list.json"] = list.ToJson();
+        files_["/" + VERSION_PATH + "asset_list.json"] = list.ToJson();
         server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             const auto found = files_.find(request.path);
             if (found == files_.end()) {

@@ -25,13 +25,14 @@ class OrderedMap {
     OrderedMap() = default;
     OrderedMap(const OrderedMap&) = default;
     OrderedMap(OrderedMap&&) noexcept = default;
+    // The copy is made first, so a failed copy leaves this map as it was.
     OrderedMap& operator=(const OrderedMap& other) {
         OrderedMap copy(other);
-        Swap(copy);
-        return *this;
+        return *this = std::move(copy);
     }
     OrderedMap& operator=(OrderedMap&& other) noexcept {
-        Swap(other);
+        entries = std::move(other.entries);
+        index = std::move(other.index);
         return *this;
     }
 
@@ -91,11 +92,6 @@ class OrderedMap {
     auto end() const { return entries.end(); }
 
   private:
-    void Swap(OrderedMap& other) noexcept {
-        entries.swap(other.entries);
-        index.swap(other.index);
-    }
-
     std::deque<Entry> entries;
     std::map<Key, std::size_t> index;
 };
