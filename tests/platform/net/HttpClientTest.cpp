@@ -7,6 +7,7 @@
 #include "platform/core/Files.h"
 #include "platform/net/HttpClient.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/SpinUntil.h"
 #include "support/TempDir.h"
 
@@ -86,12 +87,8 @@ TEST_F(HttpClientTest, AnyStatusIsAnAnswerWithItsBody) {
 }
 
 TEST_F(HttpClientTest, NoServerAndACutConnectionAreNetworkFailures) {
-    std::string closedPort;
-    {
-        LocalHttpServer gone;
-        closedPort = gone.BaseUrl();
-    }
-    HttpTransfer refused = HttpClient::Send(HttpRequest::Get(closedPort + "x"));
+    const Testing::RefusingPort closed;
+    HttpTransfer refused = HttpClient::Send(HttpRequest::Get(closed.BaseUrl() + "x"));
     Finish(refused);
     EXPECT_EQ(refused.Response().outcome, HttpOutcome::NetworkFailure);
     EXPECT_FALSE(refused.Response().error.empty());

@@ -1,13 +1,11 @@
 // Pages over HTTP from a loopback server: the frames go on while an answer is held back, failures come
 // back as error callbacks, a page from the web cannot open local files.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/web/WebViewTestSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/RefusingPort.h"
 
 namespace Quenbrook::Platform {
 namespace {
@@ -16,17 +14,6 @@ using Testing::LocalHttpServer;
 using Testing::WebViewTest;
 
 // A loopback port that nothing listens on (bound, then closed again).
-int ClosedPort() {
-    const int socketId = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socketId, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(socketId, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socketId);
-    return ntohs(address.sin_port);
-}
 
 class WebViewHttpTest : public WebViewTest {
   protected:
@@ -81,6 +68,7 @@ TEST_F(WebViewHttpTest, AHeldPictureDelaysTheLoadButNotThePage) {
 
 TEST_F(WebViewHttpTest, FailedAnswersRaiseTheErrorCallback) {
     server.ServePage("/broken.html", "server trouble", 500);
+    const Testing::RefusingPort closed;
     struct Case {
         std::string url;
         std::string cause;
@@ -88,7 +76,7 @@ TEST_F(WebViewHttpTest, FailedAnswersRaiseTheErrorCallback) {
     const std::vector<Case> cases = {
         {server.Url("/missing.html"), "HTTP status 404"},
         {server.Url("/broken.html"), "HTTP status 500"},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/page.html", "onnect"},
+        {closed.BaseUrl() + "page.html", "onnect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
