@@ -205,21 +205,16 @@ void ChapterSelectView::moveObject(Quenbrook::SlideDirection direction) {
     if (!strip || Moving()) {
         return;
     }
-    const std::optional<float> target =
-        StripPaging::Target(strip->Transform().anchoredPosition.x, panelWidth, totalWidth, direction);
-    if (!target) {
-        return;
-    }
     const Ref<ChapterSelectView> self = this;
-    tweenId = Quenbrook::Platform::TweenAnchoredPosition(
-                  *strip, {*target, strip->Transform().anchoredPosition.y}, MOVE_SECONDS)
-                  .SetEase(Quenbrook::Platform::Ease::OutQuart)
-                  .SetOnComplete([self] {
-                      if (ChapterSelectView* view = self.Get()) {
-                          view->OnPagingComplete();
-                      }
-                  })
-                  .id;
+    const std::optional<int> slide =
+        StripPaging::Slide(*strip, panelWidth, totalWidth, direction, MOVE_SECONDS, [self] {
+            if (ChapterSelectView* view = self.Get()) {
+                view->OnPagingComplete();
+            }
+        });
+    if (slide) {
+        tweenId = *slide;
+    }
 }
 
 void ChapterSelectView::OnSwipe(void* sender, const Quenbrook::SlideEventArgs& e) {

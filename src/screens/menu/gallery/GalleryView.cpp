@@ -221,21 +221,16 @@ void GalleryView::moveObject(Quenbrook::SlideDirection direction) {
     if (!strip || (tweenId != -1 && Quenbrook::Platform::Tween::IsTweening(tweenId))) {
         return;
     }
-    const std::optional<float> target =
-        StripPaging::Target(strip->Transform().anchoredPosition.x, panelWidth, totalWidth, direction);
-    if (!target) {
-        return;
-    }
     const Ref<GalleryView> self = this;
-    tweenId = Quenbrook::Platform::TweenAnchoredPosition(
-                  *strip, {*target, strip->Transform().anchoredPosition.y}, MOVE_SECONDS)
-                  .SetEase(Quenbrook::Platform::Ease::OutQuart)
-                  .SetOnComplete([self] {
-                      if (GalleryView* view = self.Get()) {
-                          view->moveComplete();
-                      }
-                  })
-                  .id;
+    const std::optional<int> slide =
+        StripPaging::Slide(*strip, panelWidth, totalWidth, direction, MOVE_SECONDS, [self] {
+            if (GalleryView* view = self.Get()) {
+                view->moveComplete();
+            }
+        });
+    if (slide) {
+        tweenId = *slide;
+    }
 }
 
 void GalleryView::pageMove(int page) {

@@ -2,9 +2,14 @@
 // screens page this way, the grid by its page width and the viewer by the screen's.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/input/SlideTouch.h"
+
+namespace Quenbrook::Platform {
+class GameObject;
+}
 
 class StripPaging {
   public:
@@ -13,6 +18,11 @@ class StripPaging {
     // `totalWidth`; none for other directions.
     static std::optional<float> Target(float x, float step, float totalWidth,
                                        Quenbrook::SlideDirection direction);
+    // Slides `strip` to its Target for `direction` in `seconds` with the paging ease, calling `done` at the
+    // end; the tween's id, or none when the strip stays where it is.
+    static std::optional<int> Slide(Quenbrook::Platform::GameObject& strip, float step, float totalWidth,
+                                    Quenbrook::SlideDirection direction, double seconds,
+                                    std::function<void()> done);
     // The page (from 0) a strip at x shows.
     static int Page(float x, float step);
 };
