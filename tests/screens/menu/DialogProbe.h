@@ -8,6 +8,7 @@
 
 #include "app/ui/Dialog.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Quenbrook::Testing {
@@ -34,6 +35,17 @@ class DialogProbe {
         }
         ADD_FAILURE() << "no dialog button " << text;
         return {-100, -100};
+    }
+
+    // Presses the button with that text; the test fails when there is none.
+    static void Press(UI::Dialog* dialog, const std::string& text) {
+        for (Platform::GameObject* button : ButtonObjects(dialog)) {
+            if (ButtonText(*button) == text) {
+                button->GetComponent<Platform::Button>()->Press();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no dialog button " << text;
     }
 
   private:

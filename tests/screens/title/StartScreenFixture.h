@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ScreenTestSupport.h"
 #include "screens/scenario/main/ScenarioMainModel.h"
+#include "support/ServerArchives.h"
 
 namespace Quenbrook::Testing {
 
@@ -81,15 +82,9 @@ class StartScreenTest : public ScreenTest {
     }
 
     // What a complete download leaves in the archive folder: every archive of the asset server and its list.
-    void CopyServerArchives() const {
-        std::filesystem::create_directories(ArchiveFolder());
-        std::filesystem::copy(ServerFolder(), ArchiveFolder(), std::filesystem::copy_options::recursive);
-    }
+    void CopyServerArchives() const { Testing::CopyServerArchives(ArchiveFolder(), true); }
     std::filesystem::path ArchiveFolder() const { return temp.Path() / "data" / "AssetBundles"; }
-    static std::filesystem::path ServerFolder() {
-        return std::filesystem::path(QB_BUILD_DIR) / "content" / "server" / "assets" /
-               std::string(AppConfig::version) / "android";
-    }
+    static std::filesystem::path ServerFolder() { return ServerArchiveFolder(); }
 
     // A scene of one empty object, standing in for a screen this build does not have.
     static void RegisterStub(const std::string& scene) {

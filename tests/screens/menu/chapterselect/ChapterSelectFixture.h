@@ -29,6 +29,7 @@
 #include "screens/menu/chapterselect/ChapterSelectModel.h"
 #include "screens/menu/chapterselect/ChapterSelectView.h"
 #include "screens/menu/characterhome/CharacterHomeModel.h"
+#include "support/ServerArchives.h"
 
 namespace Quenbrook::Testing {
 
@@ -90,14 +91,7 @@ class ChapterSelectTest : public ScreenTest {
     }
 
     // What the download puts in the archive folder: every archive of the asset server.
-    void CopyDownloadedArchives() const {
-        const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
-                                             "assets" / std::string(AppConfig::version) / "android";
-        const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
-        std::filesystem::create_directories(archives);
-        std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
-        std::filesystem::remove(archives / "asset_list.json");
-    }
+    void CopyDownloadedArchives() const { CopyServerArchives(temp.Path() / "data" / "AssetBundles", false); }
 
     // Tables of the archive "data" replaced by texts of the test (asset name -> text, as the file holds it).
     static void ReplaceTables(std::map<std::string, std::string> tables) {

@@ -24,6 +24,7 @@
 #include "screens/menu/gallery/GalleryModel.h"
 #include "screens/menu/gallery/GalleryThumbnailModel.h"
 #include "screens/menu/gallery/GalleryView.h"
+#include "support/ServerArchives.h"
 
 namespace Quenbrook::Testing {
 
@@ -56,14 +57,7 @@ class GalleryTest : public ScreenTest {
     }
 
     // What the download puts in the archive folder: every archive of the asset server.
-    void CopyDownloadedArchives() const {
-        const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
-                                             "assets" / std::string(AppConfig::version) / "android";
-        const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
-        std::filesystem::create_directories(archives);
-        std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
-        std::filesystem::remove(archives / "asset_list.json");
-    }
+    void CopyDownloadedArchives() const { CopyServerArchives(temp.Path() / "data" / "AssetBundles", false); }
     std::filesystem::path ArchiveFile(const std::string& name) const {
         return temp.Path() / "data" / "AssetBundles" / name;
     }

@@ -37,6 +37,7 @@
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/saveload/SaveLoadModel.h"
 #include "screens/scenario/main/ScenarioMainModel.h"
+#include "support/ServerArchives.h"
 
 namespace Quenbrook::Testing {
 
@@ -83,14 +84,7 @@ class HubTest : public ScreenTest {
     }
 
     // What the download puts in the archive folder: every archive of the asset server.
-    void CopyDownloadedArchives() const {
-        const std::filesystem::path server = std::filesystem::path(QB_BUILD_DIR) / "content" / "server" /
-                                             "assets" / std::string(AppConfig::version) / "android";
-        const std::filesystem::path archives = temp.Path() / "data" / "AssetBundles";
-        std::filesystem::create_directories(archives);
-        std::filesystem::copy(server, archives, std::filesystem::copy_options::recursive);
-        std::filesystem::remove(archives / "asset_list.json");
-    }
+    void CopyDownloadedArchives() const { CopyServerArchives(temp.Path() / "data" / "AssetBundles", false); }
 
     // A screen the game does not have yet: one canvas, nothing to start.
     static void StandIn(const std::string& name) {

@@ -27,6 +27,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenTestSupport.h"
+#include "screens/menu/DialogProbe.h"
 #include "screens/menu/option/OptionController.h"
 #include "screens/menu/option/OptionModel.h"
 #include "screens/menu/option/OptionView.h"
@@ -142,30 +143,15 @@ class OptionScreenTest : public ScreenTest {
     }
 
     // The open dialog's message and the texts of its buttons; empty when none is open.
-    static std::string DialogMessage() {
-        UI::Dialog* dialog = Controller().OpenDialog();
-        return dialog ? dialog->message.Get()->GetComponent<Platform::Text>()->text.str() : "";
-    }
+    static std::string DialogMessage() { return DialogProbe::Message(Controller().OpenDialog()); }
     static std::vector<std::string> DialogButtons() {
-        std::vector<std::string> texts;
-        if (UI::Dialog* dialog = Controller().OpenDialog()) {
-            for (const auto& button : dialog->button) {
-                texts.push_back(button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str());
-            }
-        }
-        return texts;
+        return DialogProbe::Buttons(Controller().OpenDialog());
     }
     // Presses the open dialog's button with that text.
     static void PressDialogButton(const std::string& text) {
         UI::Dialog* dialog = Controller().OpenDialog();
         ASSERT_NE(dialog, nullptr);
-        for (const auto& button : dialog->button) {
-            if (button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str() == text) {
-                button.Get()->GetComponent<Platform::Button>()->Press();
-                return;
-            }
-        }
-        FAIL() << "no dialog button " << text;
+        DialogProbe::Press(dialog, text);
     }
     static std::string UiText(const std::string& key, LanguageCode lang) {
         return Localization::GetText(key, lang);

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/menu/DialogProbe.h"
 #include "screens/menu/saveload/SaveLoad.h"
 #include "screens/menu/saveload/SaveLoadModel.h"
 #include "screens/menu/saveload/SaveLoadView.h"
@@ -152,29 +153,15 @@ class SaveLoadTest : public ScenarioScreenTest {
     }
 
     // The open dialog's message and the texts of its buttons; empty when none is open.
-    static std::string DialogMessage() {
-        UI::Dialog* dialog = ScreenView().OpenDialog();
-        return dialog ? dialog->message.Get()->GetComponent<Platform::Text>()->text.str() : "";
-    }
+    static std::string DialogMessage() { return DialogProbe::Message(ScreenView().OpenDialog()); }
     static std::vector<std::string> DialogButtons() {
-        std::vector<std::string> texts;
-        if (UI::Dialog* dialog = ScreenView().OpenDialog()) {
-            for (const auto& button : dialog->button) {
-                texts.push_back(button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str());
-            }
-        }
-        return texts;
+        return DialogProbe::Buttons(ScreenView().OpenDialog());
     }
+    // Presses the open dialog's button with that text.
     static void PressDialogButton(const std::string& text) {
         UI::Dialog* dialog = ScreenView().OpenDialog();
         ASSERT_NE(dialog, nullptr);
-        for (const auto& button : dialog->button) {
-            if (button.Get()->Find("Text")->GetComponent<Platform::Text>()->text.str() == text) {
-                button.Get()->GetComponent<Platform::Button>()->Press();
-                return;
-            }
-        }
-        FAIL() << "no dialog button " << text;
+        DialogProbe::Press(dialog, text);
     }
     static std::string Ui(const std::string& key, LanguageCode lang = LanguageCode::English) {
         return Localization::GetText(key, lang);
